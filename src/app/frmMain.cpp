@@ -1,0 +1,240 @@
+#include "frmMain.h"
+
+#include "ShellPeers.h"
+
+#include "base/Conversions.h"
+#include "base/Paths.h"
+#include "base/RuntimeError.h"
+#include "content/GetData.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString kApplication = QStringLiteral("VELK");
+const QString kSection = QStringLiteral("settings");
+const QString kNewUser = QStringLiteral("New User");
+
+template <typename List>
+void countMatching(List& list, qint16 id)
+{
+    // Every record that carries the ID is counted, not only the first.
+    for (int i = 1; i <= list.UBound(); ++i) {
+        if (list[i]->ID() == id)
+            list[i]->AddCount();
+    }
+}
+
+} // namespace
+
+frmMain::frmMain(Services services, GetData& store, ShellPeers& peers, TrayView& tray,
+                 TickTimer& tmrMain)
+    : m_services(services)
+    , m_store(store)
+    , m_peers(peers)
+    , m_tray(tray)
+    , m_tmrMain(tmrMain)
+{
+}
+
+void frmMain::Load()
+{
+    InitMain();
+    const QString text =
+        m_services.settings.readSetting(kApplication, kSection, kNewUser, booleanText(true));
+    bool newUser = false;
+    try {
+        newUser = toBoolean(text);
+    } catch (const RuntimeError& e) {
+        throw e.within(QStringLiteral("the per-user setting \"New User\""));
+    }
+    if (newUser)
+        m_peers.ShowIntroduction();
+}
+
+void frmMain::InitMain()
+{
+    m_exerciseList = m_store.LoadExercises();
+    m_categoryList = GetData::GetCategories();
+    m_reminderList = m_store.LoadReminders();
+    m_setupStepList = m_store.LoadSetupSteps();
+    m_animationList = m_store.LoadAnimations();
+
+    m_lastExercises = Int16Array(4, 0);
+    m_lastPosReminder = 0;
+
+    const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"));
+    try {
+        m_timeInterval = toDouble(interval);
+    } catch (const RuntimeError& e) {
+        throw e.within(QStringLiteral("%1, option \"TimeInterval\"")
+                           .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml"))));
+    }
+
+    ResetExercise();
+    ResetPosture(true);
+
+    m_enableCaption = QStringLiteral("Disable");
+    m_tray.addIcon(QStringLiteral("VELK - Enabled"));
+    m_tmrMain.setEnabled(true);
+}
+
+void frmMain::tmrMain_Timer()
+{
+    // A "NO NODE FOUND!" box of a store operation is open: that operation is not over yet,
+    // and a reminder would start a second one. The next tick tries again.
+    if (m_store.isBusy())
+        return;
+
+    if (m_nextExerciseTime <= m_services.clock.now()) {
+        m_peers.ShowAgent(m_reminderList, m_animationList, true);
+        ResetExercise();
+    }
+    if (m_nextPostureTime <= m_services.clock.now()) {
+        m_peers.ShowAgent(m_reminderList, m_animationList, false);
+        ResetPosture(false);
+    }
+}
+
+QDateTime frmMain::nowPlusMinutes(double minutes) const
+{
+    // Whole minutes, a half going to the even neighbour (7.5 gives 8, 12.5 gives 12).
+    const double rounded = roundHalfEven(minutes);
+    // Beyond a few thousand years the calendar runs out.
+    if (!(std::fabs(rounded) <= 1.0e9))
+        raiseError(ErrorCode::Overflow, QStringLiteral("the reminder interval"),
+                   QStringLiteral("%1 minutes is out of range").arg(minutes));
+    return m_services.clock.now().addSecs(static_cast<qint64>(rounded) * 60);
+}
+
+void frmMain::ResetExercise()
+{
+    m_nextExerciseTime = nowPlusMinutes(m_timeInterval);
+}
+
+void frmMain::ResetPosture(bool blnFirst)
+{
+    m_nextPostureTime = nowPlusMinutes(blnFirst ? m_timeInterval / 2.0 : m_timeInterval);
+}
+
+void frmMain::StartExercises()
+{
+    if (!m_peers.isExerciseViewerVisible())
+        m_peers.ShowExercises(m_exerciseList, m_categoryList, false);
+}
+
+void frmMain::StartRandom()
+{
+    if (!m_peers.isExerciseViewerVisible())
+        m_peers.ShowExercises(m_exerciseList, m_categoryList, true);
+}
+
+void frmMain::StartWSSetup()
+{
+    if (!m_peers.isSetupViewerVisible())
+        m_peers.ShowSetup(m_setupStepList);
+}
+
+void frmMain::AddCount(const QString& strAction, qint16 intID)
+{
+    // Exact, case-sensitive names; any other action counts nothing.
+    if (strAction == QLatin1String("EXERCISE"))
+        countMatching(m_exerciseList, intID);
+    if (strAction == QLatin1String("POSTURE"))
+        countMatching(m_reminderList, intID);
+    if (strAction == QLatin1String("ANIMATION"))
+        countMatching(m_animationList, intID);
+}
+
+void frmMain::SetLastExercises(const Int16Array& arrTemp)
+{
+    m_lastExercises = arrTemp;
+}
+
+Int16Array frmMain::GetLastExercises() const
+{
+    return m_lastExercises;
+}
+
+void frmMain::SetLastPosReminder(qint16 intTemp)
+{
+    m_lastPosReminder = intTemp;
+}
+
+qint16 frmMain::GetLastPosReminder() const
+{
+    return m_lastPosReminder;
+}
+
+double frmMain::GetTimeInterval() const
+{
+    return m_timeInterval;
+}
+
+void frmMain::SetTimeInterval(double inTime)
+{
+    m_timeInterval = inTime;
+}
+
+void frmMain::mnuEnable_Click()
+{
+    // The caption is the state: "Disable" while reminders run.
+    if (m_enableCaption == QLatin1String("Disable")) {
+        m_enableCaption = QStringLiteral("Enable");
+        m_tray.setEnableCaption(m_enableCaption);
+        m_tray.setTip(QStringLiteral("VELK - Disabled"));
+        m_tray.setIconFile(QStringLiteral("images\\velk_disabled.ico"));
+        m_tmrMain.setEnabled(false);
+    } else {
+        m_enableCaption = QStringLiteral("Disable");
+        m_tray.setEnableCaption(m_enableCaption);
+        ResetExercise();
+        ResetPosture(true);
+        m_tray.setTip(QStringLiteral("VELK Enabled"));
+        m_tray.setIconFile(QStringLiteral("images\\velk.ico"));
+        m_tmrMain.setEnabled(true);
+    }
+}
+
+void frmMain::mnuOptions_Click()
+{
+    m_peers.ShowOptions();
+}
+
+void frmMain::mnuHelp_Click()
+{
+    const QString manual = resolvePath(m_store.baseDir(), QStringLiteral("User Manual.pdf"));
+    // The program shows nothing when the manual cannot be opened; a line says why.
+    if (!QFileInfo::exists(manual)) {
+        qWarning().noquote() << "VELK: the user manual" << manual << "is missing";
+        return;
+    }
+    if (!m_services.documents.openDocument(manual))
+        qWarning().noquote() << "VELK: no application opened the user manual" << manual;
+}
+
+void frmMain::mnuAbout_Click()
+{
+    m_peers.ShowAbout();
+}
+
+void frmMain::mnuExit_Click()
+{
+    m_peers.closeWindowsForExit();
+    Form_Unload();
+}
+
+void frmMain::Form_Unload()
+{
+    m_tmrMain.setEnabled(false);
+    m_exerciseList = {};
+    m_categoryList = {};
+    m_reminderList = {};
+    m_setupStepList = {};
+    m_animationList = {};
+    m_tray.removeIcon();
+    m_peers.endWhenLastWindowCloses();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "MainOperations.h"
+
+#include "base/PlatformServices.h"
+#include "content/ContentLists.h"
+
+#include <QDateTime>
+
+class GetData;
+class ShellPeers;
+class TickTimer;
+class TrayView;
+
+// The hidden main window: it loads all content once, keeps the content lists, holds the
+// reminder schedule and answers the tray menu. The one-second timer and the tray icon
+// are the shell's; this class decides what they do, so tests can step time by hand.
+class frmMain : public MainOperations {
+public:
+    frmMain(Services services, GetData& store, ShellPeers& peers, TrayView& tray,
+            TickTimer& tmrMain);
+
+    // Start-up of the main window: the content, the schedule, the tray icon and, for a
+    // new user, the introduction.
+    void Load();
+    // The one-second tick.
+    void tmrMain_Timer();
+
+    void ResetExercise() override;
+    void ResetPosture(bool blnFirst) override;
+    void StartExercises() override;
+    void StartRandom() override;
+    void StartWSSetup() override;
+    void AddCount(const QString& strAction, qint16 intID) override;
+    void SetLastExercises(const Int16Array& arrTemp) override;
+    Int16Array GetLastExercises() const override;
+    void SetLastPosReminder(qint16 intTemp) override;
+    qint16 GetLastPosReminder() const override;
+    double GetTimeInterval() const override;
+    void SetTimeInterval(double inTime) override;
+
+    // The tray menu.
+    void mnuExercise_Click() { StartExercises(); }
+    void mnuSetup_Click() { StartWSSetup(); }
+    void mnuEnable_Click();
+    void mnuOptions_Click();
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+    void mnuExit_Click();
+    void Form_Unload();
+
+    const QString& mnuEnableCaption() const { return m_enableCaption; }
+    const QDateTime& nextExerciseTime() const { return m_nextExerciseTime; }
+    const QDateTime& nextPostureTime() const { return m_nextPostureTime; }
+    const ExerciseList& exerciseList() const { return m_exerciseList; }
+    const CategoryList& categoryList() const { return m_categoryList; }
+    const PostureList& reminderList() const { return m_reminderList; }
+    const StepList& setupStepList() const { return m_setupStepList; }
+    const AnimationsList& animationList() const { return m_animationList; }
+
+private:
+    void InitMain();
+    QDateTime nowPlusMinutes(double minutes) const;
+
+    Services m_services;
+    GetData& m_store;
+    ShellPeers& m_peers;
+    TrayView& m_tray;
+    TickTimer& m_tmrMain;
+
+    ExerciseList m_exerciseList;
+    CategoryList m_categoryList;
+    PostureList m_reminderList;
+    StepList m_setupStepList;
+    AnimationsList m_animationList;
+    Int16Array m_lastExercises = Int16Array(4, 0);
+    qint16 m_lastPosReminder = 0;
+    double m_timeInterval = 0.0;
+    QDateTime m_nextExerciseTime;
+    QDateTime m_nextPostureTime;
+    QString m_enableCaption = QStringLiteral("Disable");
+};
