@@ -2,12 +2,19 @@
 
 #include "ContentLists.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MessageBoxService;
+
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
 
 // The program's only reader and writer of XML: the four content files, the fixed list
 // of body areas and the options file. Every operation opens its file, does its work and
@@ -37,10 +44,44 @@ public:
     // a second store operation on the one shared document.
     bool isBusy() const { return m_busy; }
 
+    // How the store reads a file, shared with velk-content so that both see a file alike.
+    struct XmlLoad {
+        bool missing = false;
+        // Empty when the file was read; otherwise why the document stayed empty.
+        QString error;
+        // The line at which reading stopped, or 0 when the whole file is at fault.
+        int errorLine = 0;
+    };
+    // Reads the file at `path` into `document`, which stays empty when the file is missing,
+    // empty, not well-formed or declares entities. `utf8` receives the text that was parsed
+    // (UTF-8 whatever the file's encoding) and must outlive `document`: it is parsed in place.
+    static XmlLoad loadXmlFile(const QString& path, QByteArray& utf8, pugi::xml_document& document);
+    // The file's bytes as UTF-8: a byte-order mark, UTF-16/32 and a declared legacy encoding
+    // (ISO-8859-1, windows-1252 and whatever else the platform can decode) are converted.
+    static QByteArray xmlAsUtf8(const QByteArray& fileBytes);
+    // Every element named `name` below `root` at any depth, in document order.
+    static std::vector<pugi::xml_node> elementsNamed(const pugi::xml_node& root, const char* name);
+    // The first element named `name` below `element`, in document order, or a null node.
+    static pugi::xml_node firstDescendant(const pugi::xml_node& element, const char* name);
+    // All character data inside `element`, concatenated, without surrounding white space.
+    static QString elementText(const pugi::xml_node& element);
+    // The 1-based line of a byte offset in a text.
+    static int lineAt(const QByteArray& text, qsizetype offset);
+
 private:
     struct Document;
+
+    void OpenXmlList(const QString& path, const char* elementName);
+    void CloseXml();
+    QString GetNodeText(const pugi::xml_node& element, const char* valueName);
+
+    template <typename Record, typename Fill>
+    OneBasedList<std::shared_ptr<Record>> loadList(const QString& relativePath,
+                                                   const char* elementName, Fill fill);
+
     QString m_baseDir;
     MessageBoxService& m_messages;
     std::unique_ptr<Document> m_current;
+    qint16 m_recordCounter = 0;
     bool m_busy = false;
 };

@@ -1,0 +1,13 @@
+# Picture buttons, the about box and the two viewers.
+target_sources(velk_core PRIVATE
+    Disclaimer.cpp Disclaimer.h
+    ExercisePicker.cpp ExercisePicker.h
+)
+target_sources(velk_ui PRIVATE
+    PictureButton.cpp PictureButton.h
+    ScreenPictures.cpp ScreenPictures.h
+    ViewerFonts.cpp ViewerFonts.h
+    frmAbout.cpp frmAbout.h
+    frmExercise.cpp frmExercise.h
+    frmSetup.cpp frmSetup.h
+)

@@ -1,0 +1,163 @@
+#include "ProgramWindows.h"
+
+#include "ShellTimers.h"
+#include "frmMain.h"
+
+#include "assistant/engine/AgentEngine.h"
+#include "assistant/frmAgent.h"
+#include "screens/frmAbout.h"
+#include "screens/frmExercise.h"
+#include "screens/frmGettingStarted.h"
+#include "screens/frmOptions.h"
+#include "screens/frmSetup.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// A window closed by its user is deleted later; until then it must not be reused.
+template <typename Window>
+bool isOpen(const QPointer<Window>& window)
+{
+    return window && window->isVisible();
+}
+
+template <typename Window>
+void discardClosed(QPointer<Window>& window)
+{
+    if (window && !window->isVisible())
+        delete window.data();
+}
+
+template <typename Window>
+void closeWindow(QPointer<Window>& window)
+{
+    if (window)
+        window->close();
+}
+
+void bringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+ProgramWindows::ProgramWindows(const QString& baseDir, Services services, GetData& store)
+    : m_baseDir(baseDir)
+    , m_services(services)
+    , m_store(store)
+{
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    unloadAgent();
+    delete m_exercise.data();
+    delete m_setup.data();
+    delete m_introduction.data();
+    delete m_options.data();
+    delete m_about.data();
+}
+
+void ProgramWindows::ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
+                               bool blnFlag)
+{
+    if (!m_agent) {
+        if (!m_engine)
+            m_engine = std::make_unique<AgentEngine>(m_baseDir);
+        m_screen = std::make_unique<PrimaryScreenMetrics>();
+        m_tmrAgent = std::make_unique<OneShotTimer>([this] {
+            m_agent->tmrAgent_Timer();
+        });
+        m_agent = std::make_unique<frmAgent>(*m_main, m_store, m_services.random,
+                                             m_services.beeper, *m_engine, *m_tmrAgent,
+                                             *m_screen);
+    }
+    m_agent->ShowAgent(inPosture, inAnimations, blnFlag);
+}
+
+bool ProgramWindows::isExerciseViewerVisible() const
+{
+    return isOpen(m_exercise);
+}
+
+void ProgramWindows::ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
+                                   bool blnFlag)
+{
+    discardClosed(m_exercise);
+    if (!m_exercise)
+        m_exercise = new frmExercise(m_baseDir, *m_main, m_services.random, [this] { ShowAbout(); });
+    m_exercise->ShowExercises(inExercises, inCategory, blnFlag);
+}
+
+bool ProgramWindows::isSetupViewerVisible() const
+{
+    return isOpen(m_setup);
+}
+
+void ProgramWindows::ShowSetup(const StepList& inSteps)
+{
+    discardClosed(m_setup);
+    if (!m_setup)
+        m_setup = new frmSetup(m_baseDir, [this] { ShowAbout(); });
+    m_setup->ShowSetup(inSteps);
+}
+
+void ProgramWindows::ShowIntroduction()
+{
+    discardClosed(m_introduction);
+    if (!m_introduction)
+        m_introduction = new frmGettingStarted(m_baseDir, m_services.settings);
+    m_introduction->InitForm();
+}
+
+void ProgramWindows::ShowOptions()
+{
+    discardClosed(m_options);
+    if (!m_options)
+        m_options = new frmOptions(*m_main, m_store);
+    bringToFront(m_options);
+}
+
+void ProgramWindows::ShowAbout()
+{
+    discardClosed(m_about);
+    if (!m_about)
+        m_about = new frmAbout(m_baseDir);
+    bringToFront(m_about);
+}
+
+void ProgramWindows::unloadAgent()
+{
+    // Closing the presenter takes the character with it, whatever it is doing.
+    if (m_tmrAgent)
+        m_tmrAgent->stop();
+    if (m_agent)
+        m_agent->Form_Unload();
+    m_agent.reset();
+    m_tmrAgent.reset();
+    m_engine.reset();
+}
+
+void ProgramWindows::closeWindowsForExit()
+{
+    closeWindow(m_about);
+    unloadAgent();
+    closeWindow(m_exercise);
+    closeWindow(m_setup);
+    closeWindow(m_introduction);
+}
+
+void ProgramWindows::endWhenLastWindowCloses()
+{
+    // The options dialog may still be open: the program lives on until it is closed.
+    if (isOpen(m_options)) {
+        QApplication::setQuitOnLastWindowClosed(true);
+        return;
+    }
+    QApplication::quit();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ShellPeers.h"
+
+#include "base/PlatformServices.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class AgentEngine;
+class GetData;
+class OneShotTimer;
+class PrimaryScreenMetrics;
+class frmAbout;
+class frmAgent;
+class frmExercise;
+class frmGettingStarted;
+class frmMain;
+class frmOptions;
+class frmSetup;
+
+// The program-wide windows: each is created on first use and reused while it is open; once
+// closed, the next opening builds it afresh.
+class ProgramWindows : public ShellPeers {
+public:
+    ProgramWindows(const QString& baseDir, Services services, GetData& store);
+    ~ProgramWindows() override;
+
+    // The main window is made after the registry, which it needs; it is handed in here.
+    void setMain(frmMain& main) { m_main = &main; }
+
+    void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
+                   bool blnFlag) override;
+    bool isExerciseViewerVisible() const override;
+    void ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
+                       bool blnFlag) override;
+    bool isSetupViewerVisible() const override;
+    void ShowSetup(const StepList& inSteps) override;
+    void ShowIntroduction() override;
+    void ShowOptions() override;
+    void ShowAbout() override;
+    void closeWindowsForExit() override;
+    void endWhenLastWindowCloses() override;
+
+private:
+    void unloadAgent();
+
+    QString m_baseDir;
+    Services m_services;
+    GetData& m_store;
+    frmMain* m_main = nullptr;
+
+    std::unique_ptr<AgentEngine> m_engine;
+    std::unique_ptr<PrimaryScreenMetrics> m_screen;
+    std::unique_ptr<OneShotTimer> m_tmrAgent;
+    std::unique_ptr<frmAgent> m_agent;
+
+    QPointer<frmExercise> m_exercise;
+    QPointer<frmSetup> m_setup;
+    QPointer<frmGettingStarted> m_introduction;
+    QPointer<frmOptions> m_options;
+    QPointer<frmAbout> m_about;
+};

@@ -1,0 +1,116 @@
+#include "SysTray.h"
+
+#include "frmMain.h"
+
+#include "base/Paths.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Every picture an icon file holds (an .ico carries several sizes), so the tray can pick
+// the one that fits; an empty icon when the file is missing or unreadable.
+QIcon readIconFile(const QString& path) {
+    QIcon icon;
+    if (!QFileInfo(path).isFile())
+        return icon;
+    QImageReader reader(path);
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
+
+SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent)
+    : QObject(parent)
+    , m_baseDir(baseDir)
+    , m_icon(builtInIcon) {
+    createActions();
+    m_trayIcon.setIcon(m_icon);
+    m_trayIcon.setContextMenu(&m_mnuMain);
+    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &SysTray::iconActivated);
+}
+
+void SysTray::createActions() {
+    m_mnuExercise = m_mnuMain.addAction(tr("Exercise Now"));
+    QFont bold = m_mnuExercise->font();
+    bold.setBold(true);
+    m_mnuExercise->setFont(bold);
+    m_mnuMain.setDefaultAction(m_mnuExercise);
+    m_mnuSetup = m_mnuMain.addAction(tr("Workstation Setup"));
+    m_mnuMain.addSeparator();
+    m_mnuEnable = m_mnuMain.addAction(tr("Disable"));
+    m_mnuOptions = m_mnuMain.addAction(tr("Options"));
+    m_mnuMain.addSeparator();
+    m_mnuHelp = m_mnuMain.addAction(tr("Help"));
+    m_mnuAbout = m_mnuMain.addAction(tr("About VELK"));
+    m_mnuMain.addSeparator();
+    m_mnuExit = m_mnuMain.addAction(tr("Exit VELK"));
+}
+
+void SysTray::attach(frmMain& main) {
+    m_main = &main;
+    using Handler = void (frmMain::*)();
+    const std::pair<QAction*, Handler> handlers[] = {
+        {m_mnuExercise, &frmMain::mnuExercise_Click}, {m_mnuSetup, &frmMain::mnuSetup_Click},
+        {m_mnuEnable, &frmMain::mnuEnable_Click},     {m_mnuOptions, &frmMain::mnuOptions_Click},
+        {m_mnuHelp, &frmMain::mnuHelp_Click},         {m_mnuAbout, &frmMain::mnuAbout_Click},
+        {m_mnuExit, &frmMain::mnuExit_Click},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, handler] { (m_main->*handler)(); });
+}
+
+void SysTray::addIcon(const QString& tip) {
+    // Without a notification area the program runs on; Qt shows the icon once a tray
+    // host appears.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        qWarning().noquote() << "VELK: no system tray yet; the icon appears when one starts";
+    m_trayIcon.setToolTip(tip);
+    m_trayIcon.setIcon(m_icon);
+    m_trayIcon.show();
+}
+
+void SysTray::setIconFile(const QString& relativePath) {
+    const QString path = resolvePath(m_baseDir, relativePath);
+    const QIcon icon = readIconFile(path);
+    if (icon.isNull()) {
+        qWarning().noquote() << "VELK: cannot load the tray icon" << path
+                             << "; the icon stays as it was";
+        return;
+    }
+    m_icon = icon;
+    m_trayIcon.setIcon(m_icon);
+}
+
+void SysTray::setTip(const QString& tip) {
+    m_trayIcon.setToolTip(tip);
+}
+
+void SysTray::setEnableCaption(const QString& caption) {
+    m_mnuEnable->setText(caption);
+}
+
+void SysTray::removeIcon() {
+    m_mnuMain.close();
+    m_trayIcon.hide();
+}
+
+void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason) {
+    // A single click arrives before a double-click and must do nothing; the right button's
+    // menu is the context menu, which Qt opens itself.
+    if (reason == QSystemTrayIcon::DoubleClick && m_main)
+        m_main->mnuExercise_Click();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ShellPeers.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+#include <QSystemTrayIcon>
+
+class QAction;
+class frmMain;
+
+// The tray icon and its popup menu. The main window decides what the icon shows and what
+// the menu does; this class only puts it on the desktop and passes the user's choices on.
+class SysTray : public QObject, public TrayView {
+    Q_OBJECT
+
+public:
+    SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent = nullptr);
+
+    // Connects the menu and the icon's clicks to the main window's handlers.
+    void attach(frmMain& main);
+
+    void addIcon(const QString& tip) override;
+    void setIconFile(const QString& relativePath) override;
+    void setTip(const QString& tip) override;
+    void setEnableCaption(const QString& caption) override;
+    void removeIcon() override;
+
+private:
+    void createActions();
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+
+    QString m_baseDir;
+    QIcon m_icon;
+    QMenu m_mnuMain;
+    QSystemTrayIcon m_trayIcon;
+    frmMain* m_main = nullptr;
+
+    QAction* m_mnuExercise = nullptr;
+    QAction* m_mnuSetup = nullptr;
+    QAction* m_mnuEnable = nullptr;
+    QAction* m_mnuOptions = nullptr;
+    QAction* m_mnuHelp = nullptr;
+    QAction* m_mnuAbout = nullptr;
+    QAction* m_mnuExit = nullptr;
+};

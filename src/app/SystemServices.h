@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/PlatformServices.h"
+
+// The real platform services of the running program.
+
+// Per-user settings in QSettings' native format: the registry on Windows, the user's
+// configuration folder on Linux (~/.config/<application>/<application>.conf).
+class QtSettingsStore : public SettingsStore {
+public:
+    QString readSetting(const QString& application, const QString& section, const QString& key,
+                        const QString& defaultValue) const override;
+    void writeSetting(const QString& application, const QString& section, const QString& key,
+                      const QString& value) override;
+};
+
+class QtMessageBox : public MessageBoxService {
+public:
+    void showMessage(const QString& text, const QString& caption) override;
+};
+
+class SystemBeeper : public Beeper {
+public:
+    void beep() override;
+};
+
+// Opens a file with the desktop's default application: a file URL, no shell, no command line.
+class DesktopOpener : public DocumentOpener {
+public:
+    bool openDocument(const QString& path) override;
+};

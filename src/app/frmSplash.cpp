@@ -1,0 +1,35 @@
+#include "frmSplash.h"
+
+#include "base/Paths.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed)
+    : QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_onClosed(std::move(onClosed))
+{
+    setWindowTitle(QStringLiteral("VELK"));
+    setFixedSize(391, 191);
+    const QString path = resolvePath(baseDir, QStringLiteral("images\\splash.gif"));
+    const QPixmap picture(path);
+    if (picture.isNull())
+        qWarning().noquote() << "VELK: cannot read the splash picture" << path;
+    setPixmap(picture);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    m_tmrSplash.setSingleShot(true);
+    m_tmrSplash.setInterval(2000);
+    connect(&m_tmrSplash, &QTimer::timeout, this, &frmSplash::tmrSplash_Timer);
+    m_tmrSplash.start();
+}
+
+void frmSplash::tmrSplash_Timer()
+{
+    close();
+    if (m_onClosed)
+        m_onClosed();
+}

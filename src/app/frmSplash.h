@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+// The first window: one picture, closed after two seconds, after which the main window loads.
+class frmSplash : public QLabel {
+public:
+    frmSplash(const QString& baseDir, std::function<void()> onClosed);
+
+private:
+    void tmrSplash_Timer();
+
+    QTimer m_tmrSplash;
+    std::function<void()> m_onClosed;
+};

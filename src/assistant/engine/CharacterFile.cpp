@@ -1,0 +1,700 @@
+#include "CharacterFile.h"
+
+#include "base/Paths.h"
+#include "base/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+
+struct Element {
+    QString name;
+    QXmlStreamAttributes attributes;
+    int line = 0;
+    std::vector<Element> children;
+
+    bool has(const QString& attribute) const { return attributes.hasAttribute(attribute); }
+    QString value(const QString& attribute) const
+    {
+        return attributes.value(attribute).toString();
+    }
+};
+
+const QString sourceDescription = QStringLiteral("character.xml");
+
+// Builds the element tree of a document, remembering the line of every element.
+bool parseTree(const QByteArray& data, Element& root, CharacterProblem& error)
+{
+    QXmlStreamReader xml(data);
+    std::vector<Element*> open;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            Element element{xml.name().toString(), xml.attributes(),
+                            static_cast<int>(xml.lineNumber()), {}};
+            if (open.empty()) {
+                root = std::move(element);
+                open.push_back(&root);
+            } else {
+                open.back()->children.push_back(std::move(element));
+                open.push_back(&open.back()->children.back());
+            }
+        } else if (xml.isEndElement()) {
+            open.pop_back();
+        } else if (xml.isCharacters() && !xml.isWhitespace() && !open.empty() &&
+                   open.back()->name == QLatin1String("file")) {
+            // Embedded file contents are the only text the format has.
+            open.back()->attributes.append(QStringLiteral("#text"), xml.text().toString());
+        }
+    }
+    if (xml.hasError()) {
+        error = {static_cast<int>(xml.lineNumber()),
+                 QStringLiteral("not well-formed XML: %1").arg(xml.errorString())};
+        return false;
+    }
+    return true;
+}
+
+class Reader {
+public:
+    Reader(QString path, QByteArray data) : m_path(std::move(path)), m_data(std::move(data)) {}
+
+    CharacterReadResult read();
+
+private:
+    void problem(int line, const QString& message) { m_problems.push_back({line, message}); }
+    void checkAttributes(const Element& e, std::initializer_list<const char*> allowed);
+    std::optional<double> number(const Element& e, const QString& attribute, double low,
+                                 double high, std::optional<double> fallback);
+    std::optional<bool> boolean(const Element& e, const QString& attribute, bool fallback);
+    std::optional<Ease> ease(const Element& e);
+
+    void readEmbedded(const Element& e);
+    std::optional<QByteArray> fileData(const QString& file, int line);
+    bool loadLook(Look& look, int line);
+    void readPart(const Element& e, int parent);
+    void readAnimations(const Element& e);
+    void readAnimation(const Element& e, Animation& animation);
+    void readStates(const Element& e);
+    void readMouth(const Element& e);
+    void checkReturns();
+    int partIndex(const QString& id) const;
+    static int lookIndex(const Part& part, const QString& name);
+
+    QString m_path;
+    QByteArray m_data;
+    std::vector<CharacterProblem> m_problems;
+    CharacterModel m_model;
+    bool m_packed = false;
+    std::map<QString, QByteArray> m_embedded;
+};
+
+void Reader::checkAttributes(const Element& e, std::initializer_list<const char*> allowed)
+{
+    for (const QXmlStreamAttribute& attribute : e.attributes) {
+        const QString name = attribute.qualifiedName().toString();
+        if (name == QLatin1String("#text"))
+            continue;
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) {
+            return name == QLatin1String(a);
+        });
+        if (!known)
+            problem(e.line, QStringLiteral("<%1>: unknown attribute \"%2\"").arg(e.name, name));
+    }
+}
+
+std::optional<double> Reader::number(const Element& e, const QString& attribute, double low,
+                                     double high, std::optional<double> fallback)
+{
+    if (!e.has(attribute)) {
+        if (!fallback)
+            problem(e.line, QStringLiteral("<%1>: missing attribute \"%2\"").arg(e.name, attribute));
+        return fallback;
+    }
+    bool ok = false;
+    const double value = e.value(attribute).trimmed().toDouble(&ok);
+    if (!ok) {
+        problem(e.line, QStringLiteral("<%1>: %2=\"%3\" is not a number")
+                            .arg(e.name, attribute, e.value(attribute)));
+        return std::nullopt;
+    }
+    if (value < low || value > high) {
+        problem(e.line, QStringLiteral("<%1>: %2=\"%3\" is out of range %4..%5")
+                            .arg(e.name, attribute, e.value(attribute))
+                            .arg(low)
+                            .arg(high));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> Reader::boolean(const Element& e, const QString& attribute, bool fallback)
+{
+    if (!e.has(attribute))
+        return fallback;
+    const QString text = e.value(attribute);
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    problem(e.line, QStringLiteral("<%1>: %2=\"%3\" must be true or false")
+                        .arg(e.name, attribute, text));
+    return std::nullopt;
+}
+
+std::optional<Ease> Reader::ease(const Element& e)
+{
+    const QString text = e.value(QStringLiteral("ease"));
+    if (text.isEmpty() || text == QLatin1String("linear"))
+        return Ease::Linear;
+    if (text == QLatin1String("in"))
+        return Ease::In;
+    if (text == QLatin1String("out"))
+        return Ease::Out;
+    if (text == QLatin1String("in-out"))
+        return Ease::InOut;
+    if (text == QLatin1String("step"))
+        return Ease::Step;
+    problem(e.line, QStringLiteral("<key>: unknown ease \"%1\"").arg(text));
+    return std::nullopt;
+}
+
+void Reader::readEmbedded(const Element& e)
+{
+    checkAttributes(e, {});
+    for (const Element& file : e.children) {
+        if (file.name != QLatin1String("file")) {
+            problem(file.line, QStringLiteral("<embedded>: unexpected <%1>").arg(file.name));
+            continue;
+        }
+        checkAttributes(file, {"path", "encoding"});
+        const QString path = file.value(QStringLiteral("path"));
+        const QString encoding = file.value(QStringLiteral("encoding"));
+        const QByteArray base64 = file.value(QStringLiteral("#text")).toLatin1();
+        QByteArray data = QByteArray::fromBase64(base64);
+        if (encoding == QLatin1String("zlib-base64")) {
+            data = qUncompress(data);
+            if (data.isEmpty() && !base64.isEmpty())
+                problem(file.line, QStringLiteral("embedded file \"%1\" is damaged").arg(path));
+        } else if (encoding != QLatin1String("base64")) {
+            problem(file.line, QStringLiteral("<file>: unknown encoding \"%1\"").arg(encoding));
+        }
+        if (path.isEmpty())
+            problem(file.line, QStringLiteral("<file>: missing attribute \"path\""));
+        else if (m_embedded.count(path) != 0)
+            problem(file.line, QStringLiteral("file \"%1\" is embedded twice").arg(path));
+        m_embedded[path] = data;
+    }
+}
+
+std::optional<QByteArray> Reader::fileData(const QString& file, int line)
+{
+    if (m_packed) {
+        const auto it = m_embedded.find(file);
+        if (it == m_embedded.end()) {
+            problem(line, QStringLiteral("file \"%1\" is not embedded").arg(file));
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    QFile f(QFileInfo(m_path).dir().filePath(file));
+    if (file.isEmpty() || QFileInfo(file).isAbsolute() || !f.open(QIODevice::ReadOnly)) {
+        problem(line, QStringLiteral("file \"%1\" cannot be read").arg(file));
+        return std::nullopt;
+    }
+    return f.readAll();
+}
+
+bool Reader::loadLook(Look& look, int line)
+{
+    const auto data = fileData(look.file, line);
+    if (!data)
+        return false;
+    QSvgRenderer renderer(*data);
+    const QSizeF size = renderer.viewBoxF().size();
+    if (!renderer.isValid() || size.isEmpty()) {
+        problem(line, QStringLiteral("\"%1\" is not a loadable SVG picture").arg(look.file));
+        return false;
+    }
+    look.svg = *data;
+    look.size = renderer.defaultSize().isEmpty() ? size : QSizeF(renderer.defaultSize());
+    return true;
+}
+
+void Reader::readPart(const Element& e, int parent)
+{
+    if (e.name != QLatin1String("part")) {
+        problem(e.line, QStringLiteral("unexpected <%1> in the parts").arg(e.name));
+        return;
+    }
+    checkAttributes(e, {"id", "svg", "x", "y", "pivot-x", "pivot-y", "rotate", "sx", "sy",
+                        "scale", "opacity", "visible", "look", "z"});
+    static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    Part part;
+    part.id = e.value(QStringLiteral("id"));
+    part.parent = parent;
+    part.line = e.line;
+    if (!idPattern.match(part.id).hasMatch())
+        problem(e.line, QStringLiteral("<part>: missing or invalid id \"%1\"").arg(part.id));
+    else if (partIndex(part.id) >= 0)
+        problem(e.line, QStringLiteral("duplicate part id \"%1\"").arg(part.id));
+
+    constexpr double far = 100000;
+    part.x = number(e, QStringLiteral("x"), -far, far, 0.0).value_or(0);
+    part.y = number(e, QStringLiteral("y"), -far, far, 0.0).value_or(0);
+    part.pivotX = number(e, QStringLiteral("pivot-x"), -far, far, 0.0).value_or(0);
+    part.pivotY = number(e, QStringLiteral("pivot-y"), -far, far, 0.0).value_or(0);
+    part.z = static_cast<int>(number(e, QStringLiteral("z"), -1000, 1000, 0.0).value_or(0));
+    auto& rest = part.rest;
+    rest.fill(0);
+    const double scale = number(e, QStringLiteral("scale"), -100, 100, 1.0).value_or(1);
+    rest[int(Channel::Rotate)] = number(e, QStringLiteral("rotate"), -far, far, 0.0).value_or(0);
+    rest[int(Channel::Sx)] = number(e, QStringLiteral("sx"), -100, 100, scale).value_or(1);
+    rest[int(Channel::Sy)] = number(e, QStringLiteral("sy"), -100, 100, scale).value_or(1);
+    rest[int(Channel::Opacity)] = number(e, QStringLiteral("opacity"), 0, 1, 1.0).value_or(1);
+    rest[int(Channel::Visible)] = boolean(e, QStringLiteral("visible"), true).value_or(true);
+
+    if (e.has(QStringLiteral("svg")))
+        part.looks.push_back({QStringLiteral("default"), e.value(QStringLiteral("svg")), {}, {}});
+    std::vector<const Element*> children;
+    for (const Element& child : e.children) {
+        if (child.name != QLatin1String("look")) {
+            children.push_back(&child);
+            continue;
+        }
+        checkAttributes(child, {"name", "svg"});
+        if (e.has(QStringLiteral("svg"))) {
+            problem(child.line, QStringLiteral("part \"%1\" has both svg= and <look>").arg(part.id));
+            continue;
+        }
+        const QString name = child.value(QStringLiteral("name"));
+        if (name.isEmpty())
+            problem(child.line, QStringLiteral("<look>: missing attribute \"name\""));
+        else if (lookIndex(part, name) >= 0)
+            problem(child.line, QStringLiteral("part \"%1\": duplicate look \"%2\"").arg(part.id, name));
+        if (!child.has(QStringLiteral("svg")))
+            problem(child.line, QStringLiteral("<look>: missing attribute \"svg\""));
+        part.looks.push_back({name, child.value(QStringLiteral("svg")), {}, {}});
+    }
+    for (size_t i = 0; i < part.looks.size(); ++i) {
+        const int line = e.has(QStringLiteral("svg")) ? e.line : e.line + 1;
+        int lookLine = line;
+        for (const Element& child : e.children)
+            if (child.name == QLatin1String("look") &&
+                child.value(QStringLiteral("name")) == part.looks[i].name)
+                lookLine = child.line;
+        if (!part.looks[i].file.isEmpty())
+            loadLook(part.looks[i], lookLine);
+    }
+    if (e.has(QStringLiteral("look"))) {
+        const int look = lookIndex(part, e.value(QStringLiteral("look")));
+        if (look < 0)
+            problem(e.line, QStringLiteral("part \"%1\": unknown look \"%2\"")
+                                .arg(part.id, e.value(QStringLiteral("look"))));
+        rest[int(Channel::Look)] = std::max(look, 0);
+    }
+
+    const int index = static_cast<int>(m_model.parts.size());
+    m_model.parts.push_back(std::move(part));
+    for (const Element* child : children)
+        readPart(*child, index);
+}
+
+void Reader::readAnimations(const Element& e)
+{
+    checkAttributes(e, {});
+    static const QRegularExpression namePattern(QStringLiteral("^\\S+$"));
+    for (const Element& child : e.children) {
+        if (child.name != QLatin1String("animation")) {
+            problem(child.line, QStringLiteral("unexpected <%1> in the animations").arg(child.name));
+            continue;
+        }
+        const QString name = child.value(QStringLiteral("name"));
+        if (!namePattern.match(name).hasMatch())
+            problem(child.line, QStringLiteral("<animation>: missing or invalid name \"%1\"").arg(name));
+        else if (m_model.animationIndex.contains(name))
+            problem(child.line, QStringLiteral("duplicate animation \"%1\"").arg(name));
+        else
+            m_model.animationIndex.insert(name, static_cast<int>(m_model.animations.size()));
+        Animation animation;
+        animation.name = name;
+        animation.line = child.line;
+        m_model.animations.push_back(std::move(animation));
+    }
+    // Names first, so that a return may name an animation further down.
+    size_t i = 0;
+    for (const Element& child : e.children)
+        if (child.name == QLatin1String("animation"))
+            readAnimation(child, m_model.animations[i++]);
+}
+
+void Reader::readAnimation(const Element& e, Animation& animation)
+{
+    checkAttributes(e, {"name", "duration", "return", "return-ms", "loop"});
+    constexpr double longest = 600000;
+    std::map<std::pair<int, Channel>, std::vector<Key>> channels;
+    int lastKey = 0;
+    for (const Element& child : e.children) {
+        if (child.name == QLatin1String("sound")) {
+            checkAttributes(child, {"t", "src"});
+            SoundCue cue;
+            cue.t = static_cast<int>(number(child, QStringLiteral("t"), 0, longest, {}).value_or(0));
+            cue.file = child.value(QStringLiteral("src"));
+            if (fileData(cue.file, child.line))
+                animation.sounds.push_back(cue);
+            continue;
+        }
+        if (child.name != QLatin1String("track")) {
+            problem(child.line, QStringLiteral("unexpected <%1> in animation \"%2\"")
+                                    .arg(child.name, animation.name));
+            continue;
+        }
+        checkAttributes(child, {"part"});
+        const int part = partIndex(child.value(QStringLiteral("part")));
+        if (part < 0) {
+            problem(child.line, QStringLiteral("animation \"%1\": unknown part \"%2\"")
+                                    .arg(animation.name, child.value(QStringLiteral("part"))));
+            continue;
+        }
+        int previous = -1;
+        for (const Element& key : child.children) {
+            if (key.name != QLatin1String("key")) {
+                problem(key.line, QStringLiteral("unexpected <%1> in a track").arg(key.name));
+                continue;
+            }
+            checkAttributes(key, {"t", "dx", "dy", "rotate", "sx", "sy", "scale", "opacity",
+                                  "visible", "look", "ease"});
+            const auto t = number(key, QStringLiteral("t"), 0, longest, {});
+            const auto curve = ease(key);
+            if (!t || !curve)
+                continue;
+            const int ms = static_cast<int>(*t);
+            if (ms < previous)
+                problem(key.line, QStringLiteral("animation \"%1\": key at t=%2 goes back in time")
+                                      .arg(animation.name)
+                                      .arg(ms));
+            previous = ms;
+            lastKey = std::max(lastKey, ms);
+            auto set = [&](Channel c, double value) {
+                channels[{part, c}].push_back({ms, value, *curve});
+            };
+            constexpr double far = 100000;
+            const std::pair<const char*, Channel> numeric[] = {
+                {"dx", Channel::Dx}, {"dy", Channel::Dy}, {"rotate", Channel::Rotate},
+                {"sx", Channel::Sx}, {"sy", Channel::Sy}};
+            for (const auto& [attribute, channel] : numeric)
+                if (key.has(QLatin1String(attribute)))
+                    if (auto v = number(key, QLatin1String(attribute), -far, far, {}))
+                        set(channel, *v);
+            if (key.has(QStringLiteral("scale")))
+                if (auto v = number(key, QStringLiteral("scale"), -100, 100, {})) {
+                    set(Channel::Sx, *v);
+                    set(Channel::Sy, *v);
+                }
+            if (key.has(QStringLiteral("opacity")))
+                if (auto v = number(key, QStringLiteral("opacity"), 0, 1, {}))
+                    set(Channel::Opacity, *v);
+            if (key.has(QStringLiteral("visible")))
+                if (auto v = boolean(key, QStringLiteral("visible"), true))
+                    set(Channel::Visible, *v ? 1 : 0);
+            if (key.has(QStringLiteral("look"))) {
+                const QString name = key.value(QStringLiteral("look"));
+                const int look = lookIndex(m_model.parts[size_t(part)], name);
+                if (look < 0)
+                    problem(key.line, QStringLiteral("part \"%1\": unknown look \"%2\" in key at t=%3")
+                                          .arg(m_model.parts[size_t(part)].id, name)
+                                          .arg(ms));
+                else
+                    set(Channel::Look, look);
+            }
+        }
+    }
+    for (auto& [where, keys] : channels) {
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& a, const Key& b) { return a.t < b.t; });
+        animation.tracks.push_back({where.first, where.second, std::move(keys)});
+    }
+
+    const auto duration = number(e, QStringLiteral("duration"), 0, longest, double(lastKey));
+    animation.duration = static_cast<int>(duration.value_or(lastKey));
+    if (duration && animation.duration < lastKey)
+        problem(e.line, QStringLiteral("animation \"%1\": duration %2 is shorter than its last key at %3")
+                            .arg(animation.name)
+                            .arg(animation.duration)
+                            .arg(lastKey));
+    animation.returnMs =
+        static_cast<int>(number(e, QStringLiteral("return-ms"), 0, 10000, 150.0).value_or(150));
+    animation.loop = boolean(e, QStringLiteral("loop"), false).value_or(false);
+    const QString back = e.value(QStringLiteral("return"));
+    if (back == QLatin1String("none")) {
+        animation.returnKind = Animation::Return::None;
+    } else if (!back.isEmpty()) {
+        animation.returnKind = Animation::Return::Animation;
+        animation.returnAnimation = back;
+        if (!m_model.animationIndex.contains(back))
+            problem(e.line, QStringLiteral("animation \"%1\": unknown return animation \"%2\"")
+                                .arg(animation.name, back));
+    }
+}
+
+void Reader::checkReturns()
+{
+    for (const Animation& start : m_model.animations) {
+        const Animation* a = &start;
+        for (size_t steps = 0; a && a->returnKind == Animation::Return::Animation; ++steps) {
+            a = m_model.animation(a->returnAnimation);
+            if (a == &start || steps > m_model.animations.size()) {
+                problem(start.line, QStringLiteral("animation \"%1\": its returns come back to "
+                                                   "it")
+                                        .arg(start.name));
+                break;
+            }
+        }
+    }
+}
+
+void Reader::readStates(const Element& e)
+{
+    checkAttributes(e, {});
+    static const QStringList known = {
+        QStringLiteral("RestPose"),     QStringLiteral("Showing"),
+        QStringLiteral("Hiding"),       QStringLiteral("Speaking"),
+        QStringLiteral("Blinking"),     QStringLiteral("IdlingLevel1"),
+        QStringLiteral("IdlingLevel2"), QStringLiteral("IdlingLevel3")};
+    for (const Element& state : e.children) {
+        if (state.name != QLatin1String("state")) {
+            problem(state.line, QStringLiteral("unexpected <%1> in the states").arg(state.name));
+            continue;
+        }
+        checkAttributes(state, {"name", "animation"});
+        const QString name = state.value(QStringLiteral("name"));
+        if (!known.contains(name)) {
+            problem(state.line, QStringLiteral("unknown state \"%1\"").arg(name));
+            continue;
+        }
+        if (m_model.states.contains(name))
+            problem(state.line, QStringLiteral("state \"%1\" is given twice").arg(name));
+        const QStringList animations =
+            state.value(QStringLiteral("animation")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (animations.isEmpty())
+            problem(state.line, QStringLiteral("state \"%1\" names no animation").arg(name));
+        for (const QString& animation : animations)
+            if (!m_model.animationIndex.contains(animation))
+                problem(state.line, QStringLiteral("state \"%1\": unknown animation \"%2\"")
+                                        .arg(name, animation));
+        m_model.states.insert(name, animations);
+    }
+    if (!m_model.states.contains(QStringLiteral("RestPose")))
+        problem(e.line, QStringLiteral("<states>: no RestPose state"));
+}
+
+void Reader::readMouth(const Element& e)
+{
+    checkAttributes(e, {"part", "closed", "open"});
+    const int part = partIndex(e.value(QStringLiteral("part")));
+    if (part < 0) {
+        problem(e.line, QStringLiteral("<mouth>: unknown part \"%1\"").arg(e.value(QStringLiteral("part"))));
+        return;
+    }
+    const Part& p = m_model.parts[size_t(part)];
+    auto look = [&](const QString& name) {
+        const int index = lookIndex(p, name);
+        if (index < 0)
+            problem(e.line, QStringLiteral("<mouth>: part \"%1\" has no look \"%2\"").arg(p.id, name));
+        return index;
+    };
+    MouthShapes mouth;
+    mouth.part = part;
+    mouth.closed = look(e.value(QStringLiteral("closed")));
+    const QStringList open =
+        e.value(QStringLiteral("open")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (open.isEmpty())
+        problem(e.line, QStringLiteral("<mouth>: no open look"));
+    for (const QString& name : open)
+        mouth.open.push_back(look(name));
+    m_model.mouth = mouth;
+}
+
+int Reader::partIndex(const QString& id) const
+{
+    for (size_t i = 0; i < m_model.parts.size(); ++i)
+        if (m_model.parts[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int Reader::lookIndex(const Part& part, const QString& name)
+{
+    for (size_t i = 0; i < part.looks.size(); ++i)
+        if (part.looks[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CharacterReadResult Reader::read()
+{
+    Element root;
+    CharacterProblem xmlError;
+    if (!parseTree(m_data, root, xmlError))
+        return {nullptr, {xmlError}};
+    if (root.name != QLatin1String("character"))
+        return {nullptr, {{root.line, QStringLiteral("the root element must be <character>, "
+                                                     "not <%1>")
+                                          .arg(root.name)}}};
+    checkAttributes(root, {"format", "name", "width", "height", "fps"});
+    if (root.value(QStringLiteral("format")) != QLatin1String("1"))
+        problem(root.line, QStringLiteral("<character>: format must be \"1\""));
+    m_model.name = root.value(QStringLiteral("name"));
+    if (m_model.name.isEmpty())
+        problem(root.line, QStringLiteral("<character>: missing attribute \"name\""));
+    m_model.file = m_path;
+    m_model.width = static_cast<int>(number(root, QStringLiteral("width"), 1, 1024, {}).value_or(1));
+    m_model.height = static_cast<int>(number(root, QStringLiteral("height"), 1, 1024, {}).value_or(1));
+    m_model.fps = static_cast<int>(number(root, QStringLiteral("fps"), 1, 60, 30.0).value_or(30));
+
+    std::map<QString, const Element*> sections;
+    for (const Element& child : root.children) {
+        static const QStringList known = {QStringLiteral("parts"), QStringLiteral("animations"),
+                                          QStringLiteral("states"), QStringLiteral("mouth"),
+                                          QStringLiteral("embedded")};
+        if (!known.contains(child.name))
+            problem(child.line, QStringLiteral("unexpected <%1> in <character>").arg(child.name));
+        else if (sections.count(child.name) != 0)
+            problem(child.line, QStringLiteral("<%1> is given twice").arg(child.name));
+        else
+            sections[child.name] = &child;
+    }
+    for (const char* required : {"parts", "animations", "states"})
+        if (sections.count(QLatin1String(required)) == 0)
+            problem(root.line, QStringLiteral("<character>: no <%1>").arg(QLatin1String(required)));
+    if (sections.count(QStringLiteral("embedded"))) {
+        m_packed = true;
+        readEmbedded(*sections[QStringLiteral("embedded")]);
+    }
+    if (const auto it = sections.find(QStringLiteral("parts")); it != sections.end()) {
+        checkAttributes(*it->second, {});
+        for (const Element& part : it->second->children)
+            readPart(part, -1);
+        if (m_model.parts.empty())
+            problem(it->second->line, QStringLiteral("<parts>: no part"));
+    }
+    if (const auto it = sections.find(QStringLiteral("animations")); it != sections.end())
+        readAnimations(*it->second);
+    if (const auto it = sections.find(QStringLiteral("states")); it != sections.end())
+        readStates(*it->second);
+    if (const auto it = sections.find(QStringLiteral("mouth")); it != sections.end())
+        readMouth(*it->second);
+    checkReturns();
+
+    std::vector<int> order(m_model.parts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return m_model.parts[size_t(a)].z < m_model.parts[size_t(b)].z;
+    });
+    m_model.drawOrder = std::move(order);
+
+    std::stable_sort(m_problems.begin(), m_problems.end(),
+                     [](const CharacterProblem& a, const CharacterProblem& b) {
+                         return a.line < b.line;
+                     });
+    if (!m_problems.empty())
+        return {nullptr, std::move(m_problems)};
+    return {std::make_shared<const CharacterModel>(std::move(m_model)), {}};
+}
+
+} // namespace
+
+CharacterReadResult readCharacterFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {nullptr, {{0, QStringLiteral("the file cannot be read")}}};
+    return Reader(path, file.readAll()).read();
+}
+
+QString formatProblem(const QString& path, const CharacterProblem& problem)
+{
+    return QStringLiteral("%1:%2: %3").arg(QFileInfo(path).fileName()).arg(problem.line).arg(problem.message);
+}
+
+std::shared_ptr<const CharacterModel> loadCharacterFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        raiseError(ErrorCode::FileNotFound, path, QStringLiteral("no character file"));
+    CharacterReadResult result = readCharacterFile(path);
+    if (!result.model)
+        raiseError(ErrorCode::CharacterError, path, formatProblem(path, result.problems.front()));
+    return result.model;
+}
+
+QString findCharacterFile(const QString& baseDir, const QString& fileName)
+{
+    for (const QString& candidate :
+         {resolvePath(baseDir, fileName), resolvePath(baseDir, QStringLiteral("characters\\") + fileName)})
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return {};
+}
+
+std::vector<CharacterProblem> packCharacter(const QString& sourceDir, const QString& outFile,
+                                            QString* problemFile)
+{
+    const QString description = QDir(sourceDir).filePath(sourceDescription);
+    if (problemFile)
+        *problemFile = description;
+    QFile in(description);
+    if (!in.open(QIODevice::ReadOnly))
+        return {{0, QStringLiteral("the file cannot be read")}};
+    const QByteArray text = in.readAll();
+    CharacterReadResult result = Reader(description, text).read();
+    if (!result.model)
+        return result.problems;
+    if (text.contains("<embedded"))
+        return {{0, QStringLiteral("a source description must not have <embedded>")}};
+
+    // Every file once, in the order the description names them.
+    QStringList files;
+    for (const Part& part : result.model->parts)
+        for (const Look& look : part.looks)
+            if (!files.contains(look.file))
+                files << look.file;
+    for (const Animation& animation : result.model->animations)
+        for (const SoundCue& cue : animation.sounds)
+            if (!files.contains(cue.file))
+                files << cue.file;
+
+    QByteArray embedded = "<embedded>\n";
+    for (const QString& name : files) {
+        QFile f(QDir(sourceDir).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return {{0, QStringLiteral("file \"%1\" cannot be read").arg(name)}};
+        embedded += "  <file path=\"" + name.toHtmlEscaped().toUtf8() +
+                    "\" encoding=\"zlib-base64\">" + qCompress(f.readAll(), 9).toBase64() +
+                    "</file>\n";
+    }
+    embedded += "</embedded>\n";
+    const qsizetype close = text.lastIndexOf("</character>");
+    if (close < 0)
+        return {{0, QStringLiteral("no closing </character>")}};
+    QByteArray packed = text;
+    packed.insert(close, embedded);
+
+    if (problemFile)
+        *problemFile = outFile;
+    QSaveFile out(outFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
+        return {{0, QStringLiteral("the file cannot be written")}};
+    return {};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CharacterModel.h"
+
+// Turning keyframes into poses.
+
+double applyEase(Ease ease, double u);
+
+// The pose of an animation `t` milliseconds after its start: the rest pose with every keyed
+// channel moved along its keys.
+Pose sampleAnimation(const CharacterModel& model, const Animation& animation, int t);
+
+// A pose between `from` (u = 0) and `to` (u = 1) with an eased in-out curve; looks and
+// visibility are taken from `to` at once.
+Pose blendPoses(const Pose& from, const Pose& to, double u);

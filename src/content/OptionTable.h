@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+// The options that VELK reads from its options file, declared once: the store's checker and
+// the options dialog both read this table, so a new option or a new bound is one line here.
+
+enum class OptionType {
+    Double,  // a decimal number
+    Boolean, // True or False in any letter case, or a number
+};
+
+struct OptionDeclaration {
+    const char16_t* name;
+    OptionType type;
+    // Bounds of the value as the options dialog writes it; both 0 when the dialog does not
+    // write the option.
+    int storedMin;
+    int storedMax;
+    // The dialog's slider range; the stored value is twice the slider's value.
+    int sliderMin;
+    int sliderMax;
+
+    QString optionName() const { return QString::fromUtf16(name); }
+    bool hasBounds() const { return storedMin < storedMax; }
+};
+
+// Every option, in the order in which the program reads them at start-up and per reminder.
+std::span<const OptionDeclaration> optionTable();
+
+// The declaration with this exact name (letter case included), or nullptr.
+const OptionDeclaration* findOption(const QString& name);
+
+// Converts a value as the option's readers do; raises Type mismatch or Overflow when the
+// text does not convert.
+void convertOptionValue(const OptionDeclaration& option, const QString& value);

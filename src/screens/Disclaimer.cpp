@@ -1,0 +1,72 @@
+#include "Disclaimer.h"
+
+#include "base/Paths.h"
+
+#include <QFile>
+#include <QStringConverter>
+#include <QStringList>
+#include <QtDebug>
+
+namespace {
+
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Older files come in the Windows ANSI code page; Latin-1 is its near neighbour where
+    // the converter does not know that code page.
+    QStringDecoder ansi("windows-1252");
+    if (ansi.isValid())
+        return ansi.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    QString line;
+    bool open = false; // characters read since the last line ending
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            lines << line;
+            line.clear();
+            open = false;
+        } else {
+            line += c;
+            open = true;
+        }
+    }
+    if (open)
+        lines << line;
+    return lines;
+}
+
+} // namespace
+
+QString DisclaimerText(const QByteArray& bytes) {
+    QString text;
+    for (const QString& line : splitLines(decode(bytes))) {
+        if (text.isEmpty())
+            text = line;
+        else
+            text += u'\n' + line;
+    }
+    return text;
+}
+
+QString MissingDisclaimerNotice() {
+    return QStringLiteral("The disclaimer file data/disclaimer.dat is missing or cannot be read.");
+}
+
+QString ReadDisclaimer(const QString& baseDir) {
+    QFile file(resolvePath(baseDir, QStringLiteral("data\\disclaimer.dat")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
+                             << "cannot be read:" << file.errorString();
+        return MissingDisclaimerNotice();
+    }
+    return DisclaimerText(file.readAll());
+}

@@ -1,0 +1,215 @@
+#include "PictureButton.h"
+
+#include "ScreenPictures.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureButton::PictureButton(QWidget* parent)
+    : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureButton::setPictures(const QString& baseDir, const QString& baseName, bool hasGrey) {
+    setPictureNames(baseDir, baseName + QStringLiteral(".gif"),
+                    baseName + QStringLiteral("_over.gif"),
+                    hasGrey ? baseName + QStringLiteral("_grey.gif") : QString());
+}
+
+void PictureButton::setPictureNames(const QString& baseDir, const QString& normal,
+                                    const QString& pressed, const QString& grey) {
+    m_baseDir = baseDir;
+    m_normal = normal;
+    m_pressed = pressed;
+    m_grey = grey;
+    SetPicture(m_normal);
+}
+
+void PictureButton::SetPicture(const QString& fileName) {
+    m_current = fileName;
+    m_picture = LoadPicture(m_baseDir, fileName);
+    ++m_loads;
+    // A missing picture keeps the button's place and size so that it can still be clicked.
+    if (!m_picture.isNull())
+        resize(m_picture.deviceIndependentSize().toSize());
+    updateGeometry();
+    update();
+}
+
+void PictureButton::SetGrey(bool blnGrey) {
+    if (blnGrey) {
+        setEnabled(false);
+        SetPicture(m_grey.isEmpty() ? m_normal : m_grey);
+    } else {
+        setEnabled(true);
+        SetPicture(m_normal);
+    }
+}
+
+void PictureButton::keyDown() {
+    if (!m_pressed.isEmpty())
+        SetPicture(m_pressed);
+}
+
+void PictureButton::keyUp() {
+    if (!m_pressed.isEmpty())
+        SetPicture(m_normal);
+    emit clicked(false);
+}
+
+QSize PictureButton::sizeHint() const {
+    return m_picture.isNull() ? size() : m_picture.deviceIndependentSize().toSize();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+// The press, release and click order is done here rather than by QAbstractButton, which
+// would also swap states while the held pointer leaves and re-enters the button.
+void PictureButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_mouseHeld = true;
+    if (!m_pressed.isEmpty())
+        SetPicture(m_pressed);
+    emit mouseDown();
+    event->accept();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_mouseHeld) {
+        event->ignore();
+        return;
+    }
+    m_mouseHeld = false;
+    if (!m_pressed.isEmpty())
+        SetPicture(m_normal);
+    emit mouseUp();
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit clicked(false);
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event) {
+    // Moves over a button change nothing, held or not.
+    event->accept();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
+
+void PictureButton::keyReleaseEvent(QKeyEvent* event) {
+    event->ignore();
+}
+
+NotePicture::NotePicture(QWidget* parent)
+    : PictureButton(parent) {
+    setMouseTracking(true);
+}
+
+void NotePicture::setNotePictures(const QString& baseDir, const QString& normal,
+                                  const QString& lit) {
+    m_litPicture = lit;
+    m_lit = false;
+    setPictureNames(baseDir, normal, QString());
+}
+
+void NotePicture::mouseMoveEvent(QMouseEvent* event) {
+    pointerOverNote();
+    event->accept();
+}
+
+void NotePicture::pointerOverNote() {
+    if (m_lit)
+        return;
+    SetPicture(m_litPicture);
+    m_lit = true;
+}
+
+void NotePicture::pointerOverBackground() {
+    if (!m_lit)
+        return;
+    SetPicture(normalPicture());
+    m_lit = false;
+}
+
+PagingKeys::PagingKeys(PictureButton* prev, PictureButton* next, std::function<void()> closeAction)
+    : m_prev(prev)
+    , m_next(next)
+    , m_close(std::move(closeAction))
+    , m_prevCanAct([prev] { return prev->isEnabled(); })
+    , m_nextCanAct([next] { return next->isEnabled(); }) {}
+
+void PagingKeys::setCanActTests(std::function<bool()> prevCanAct,
+                                std::function<bool()> nextCanAct) {
+    m_prevCanAct = std::move(prevCanAct);
+    m_nextCanAct = std::move(nextCanAct);
+}
+
+bool PagingKeys::keyDown(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Left:
+        if (m_prevCanAct())
+            m_prev->keyDown();
+        return true;
+    case Qt::Key_Right:
+        if (m_nextCanAct())
+            m_next->keyDown();
+        return true;
+    case Qt::Key_Escape:
+        // Only the first press closes; a held Esc must not close a window opened meanwhile.
+        if (!event.isAutoRepeat())
+            m_close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PagingKeys::keyUp(const QKeyEvent& event) {
+    // The platform may send a release before every repeated press of a held key; the step
+    // belongs to the real release only.
+    if (event.isAutoRepeat())
+        return event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        if (m_prevCanAct())
+            m_prev->keyUp();
+        return true;
+    case Qt::Key_Right:
+        if (m_nextCanAct())
+            m_next->keyUp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+KeyReceiverFilter::KeyReceiverFilter(PagingKeys& keys, QObject* parent)
+    : QObject(parent)
+    , m_keys(keys) {}
+
+bool KeyReceiverFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        m_keys.keyDown(*static_cast<QKeyEvent*>(event));
+    else if (event->type() == QEvent::KeyRelease)
+        m_keys.keyUp(*static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry) {
+    auto* receiver = new QLineEdit(window);
+    receiver->setObjectName(QStringLiteral("txtHidden"));
+    receiver->setGeometry(geometry);
+    receiver->setFocus();
+    return receiver;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+
+// A button drawn as a picture: a normal, a pressed and, for some, a greyed picture. It takes
+// no focus and has the size of its picture. A mouse press shows the pressed picture, the
+// release shows the normal one (also when released outside), and clicked() follows only
+// when the release happens over the button. A greyed button is disabled, so it gets no
+// mouse events at all.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+
+    // Names the pictures by one base name: base + ".gif", base + "_over.gif" and, with
+    // hasGrey, base + "_grey.gif"; then shows the normal picture.
+    void setPictures(const QString& baseDir, const QString& baseName, bool hasGrey);
+    // Names each picture; an empty pressed name means a press changes no picture.
+    void setPictureNames(const QString& baseDir, const QString& normal, const QString& pressed,
+                         const QString& grey = {});
+
+    // Loads "images\" + fileName afresh and shows it at once; the button takes its size.
+    void SetPicture(const QString& fileName);
+
+    // With blnGrey first disables the button, then shows the greyed picture; without it
+    // first enables the button, then shows the normal picture.
+    void SetGrey(bool blnGrey);
+
+    // The keyboard's version of a press and a release: the pressed picture on key down;
+    // the normal picture and then the click action on key up. Callers check first
+    // whether the button can act.
+    void keyDown();
+    void keyUp();
+
+    const QString& normalPicture() const { return m_normal; }
+    const QString& pressedPicture() const { return m_pressed; }
+    const QString& greyPicture() const { return m_grey; }
+    // The file name last given to SetPicture, and how many loads happened so far.
+    const QString& currentPicture() const { return m_current; }
+    int loadCount() const { return m_loads; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QString m_baseDir;
+    QString m_normal;
+    QString m_pressed;
+    QString m_grey;
+    QString m_current;
+    QPixmap m_picture;
+    bool m_mouseHeld = false;
+    int m_loads = 0;
+};
+
+// The note at the foot of a viewer: a normal and a lit picture, lit while the pointer has
+// last crossed it, put back only when the pointer crosses the window background or the
+// window's content picture. A click on it is a plain clicked().
+class NotePicture : public PictureButton {
+    Q_OBJECT
+public:
+    explicit NotePicture(QWidget* parent = nullptr);
+
+    void setNotePictures(const QString& baseDir, const QString& normal, const QString& lit);
+
+    // The pointer moved over the note: light it unless it is lit already.
+    void pointerOverNote();
+    // The pointer moved over the background or the content picture.
+    void pointerOverBackground();
+
+    bool blnNoteLit() const { return m_lit; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QString m_litPicture;
+    bool m_lit = false;
+};
+
+// The arrow keys and Esc of a window with Previous, Next and Close buttons: Left and Right
+// show the pressed picture on key down (held keys repeat only that) and act once on key
+// up; Esc closes on key down. A button acts only while its test says it can (by default:
+// while it is enabled, i.e. not greyed).
+class PagingKeys {
+public:
+    PagingKeys(PictureButton* prev, PictureButton* next, std::function<void()> closeAction);
+
+    void setCanActTests(std::function<bool()> prevCanAct, std::function<bool()> nextCanAct);
+
+    // Both return true when the key is one of the three; the event is left for others.
+    bool keyDown(const QKeyEvent& event);
+    bool keyUp(const QKeyEvent& event);
+
+private:
+    PictureButton* m_prev;
+    PictureButton* m_next;
+    std::function<void()> m_close;
+    std::function<bool()> m_prevCanAct;
+    std::function<bool()> m_nextCanAct;
+};
+
+// Hands the key events of a hidden key receiver (a text box below the visible client area,
+// first in tab order) to PagingKeys. The keys still reach the receiver.
+class KeyReceiverFilter : public QObject {
+    Q_OBJECT
+public:
+    KeyReceiverFilter(PagingKeys& keys, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PagingKeys& m_keys;
+};
+
+// A hidden key receiver at the given place below the visible client area, holding the focus
+// when the window opens. Create it before the window's other focusable controls so that it
+// comes first in the tab order.
+QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+// Loads "images\<fileName>" below the base folder, afresh at every call (nothing is cached).
+// A missing or unreadable picture gives an empty pixmap and one warning line on standard
+// error: a screen with a hole in it is better than a program that ends.
+QPixmap LoadPicture(const QString& baseDir, const QString& fileName);

@@ -1,0 +1,63 @@
+#include "frmAbout.h"
+
+#include "Disclaimer.h"
+#include "ScreenPictures.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_baseDir(baseDir) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About VELK"));
+    setFixedSize(388, 463);
+    m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"));
+
+    // First in the tab order, so it holds the focus at opening.
+    txtDisclaimer = new QPlainTextEdit(this);
+    txtDisclaimer->setObjectName(QStringLiteral("txtDisclaimer"));
+    txtDisclaimer->setGeometry(20, 236, 348, 168);
+    txtDisclaimer->setReadOnly(true);
+    // Read-only, yet the keys still scroll it and select text.
+    txtDisclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDisclaimer->installEventFilter(this);
+    txtDisclaimer->setFocus();
+
+    imgOK = new PictureButton(this);
+    imgOK->setObjectName(QStringLiteral("imgOK"));
+    imgOK->setGeometry(132, 420, 123, 27);
+    imgOK->setPictures(m_baseDir, QStringLiteral("ok"), false);
+    connect(imgOK, &PictureButton::clicked, this, &frmAbout::imgOK_Click);
+
+    Form_Load();
+}
+
+void frmAbout::Form_Load() {
+    txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir));
+}
+
+void frmAbout::imgOK_Click() {
+    close();
+}
+
+void frmAbout::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawPixmap(0, 0, m_background);
+}
+
+// txtDisclaimer_KeyDown: Esc and Enter close the box; every key still reaches the text box.
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDisclaimer && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+            imgOK_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}

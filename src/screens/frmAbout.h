@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PictureButton.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// The about box: a background picture that carries the program's name, version and
+// copyright, the disclaimer in a read-only scrolling text box, and an OK picture button.
+// The disclaimer is read when the window is built; it closes (and is deleted) by OK, or by
+// Esc or Enter in the text box.
+class frmAbout : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAbout(const QString& baseDir, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void imgOK_Click();
+
+    QString m_baseDir;
+    QPixmap m_background;
+    QPlainTextEdit* txtDisclaimer = nullptr;
+    PictureButton* imgOK = nullptr;
+};

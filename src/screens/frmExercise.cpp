@@ -1,0 +1,276 @@
+#include "frmExercise.h"
+
+#include "ExercisePicker.h"
+#include "ScreenPictures.h"
+#include "ViewerFonts.h"
+
+#include "app/MainOperations.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
+    auto* button = new PictureButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(QRect(place, QSize(123, 27)));
+    return button;
+}
+
+} // namespace
+
+frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
+                         std::function<void()> showAbout, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_baseDir(baseDir)
+    , m_main(main)
+    , m_random(random)
+    , m_showAbout(std::move(showAbout)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("VELK - Exercises"));
+    setFixedSize(526, 471);
+    setMouseTracking(true);
+    m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"));
+    buildControls();
+}
+
+QString frmExercise::noExercisesInAreaText() {
+    return QStringLiteral("No exercises for this body area.");
+}
+
+QString frmExercise::noExercisesText() {
+    return QStringLiteral("There are no exercises to show.");
+}
+
+void frmExercise::buildControls() {
+    // Created first so that it is first in the tab order and holds the focus at opening.
+    txtHidden = makeHiddenKeyReceiver(this, QRect(32, 500, 10, 19));
+
+    lblTitle = makeLabel(this, "lblTitle", QRect(8, 3, 177, 17));
+    lblTitle->setFont(viewerFont(8.25, true));
+
+    imgName = makeLabel(this, "imgName", QRect(0, 18, 526, 56));
+
+    lblInstructions = makeLabel(this, "lblInstructions", QRect(16, 88, 241, 273));
+    lblInstructions->setFont(viewerFont(12.75, false));
+    lblInstructions->setWordWrap(true);
+    lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    imgExercise = makeLabel(this, "imgExercise", QRect(277, 85, 237, 358));
+    imgExercise->setScaledContents(true);
+    imgExercise->setMouseTracking(true);
+    imgExercise->installEventFilter(this);
+
+    imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
+    imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true);
+    imgNext = makeButton(this, "imgNext", QPoint(142, 376));
+    imgNext->setPictures(m_baseDir, QStringLiteral("next"), true);
+
+    lblCategory = makeLabel(this, "lblCategory", QRect(142, 408, 57, 17));
+    lblCategory->setText(QStringLiteral("Body Area:"));
+    lblCategory->setFont(viewerFont(8.25, false));
+
+    cboCategory = new QComboBox(this);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->setGeometry(142, 425, 125, 21);
+    cboCategory->addItem(QStringLiteral("All"));
+
+    imgClose = makeButton(this, "imgClose", QPoint(10, 419));
+    imgClose->setPictures(m_baseDir, QStringLiteral("close"), false);
+
+    imgDisclaimer = new NotePicture(this);
+    imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
+    imgDisclaimer->setGeometry(275, 447, 241, 21);
+    imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("note.gif"),
+                                   QStringLiteral("note_over.gif"));
+
+    connect(imgPrev, &PictureButton::clicked, this, &frmExercise::imgPrev_Click);
+    connect(imgNext, &PictureButton::clicked, this, &frmExercise::imgNext_Click);
+    connect(imgClose, &PictureButton::clicked, this, &frmExercise::imgClose_Click);
+    connect(imgDisclaimer, &PictureButton::clicked, this, &frmExercise::imgDisclaimer_Click);
+    connect(cboCategory, &QComboBox::activated, this, &frmExercise::cboCategory_Click);
+
+    m_keys = std::make_unique<PagingKeys>(imgPrev, imgNext, [this] { imgClose_Click(); });
+    txtHidden->installEventFilter(new KeyReceiverFilter(*m_keys, this));
+}
+
+void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
+                                bool blnFlag) {
+    arrExercises = inExercises;
+    arrCategory = inCategory;
+    blnRandom = blnFlag;
+    InitViewer();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmExercise::InitViewer() {
+    cboCategory->clear();
+    cboCategory->addItem(QStringLiteral("All"));
+    cboCategory->setCurrentText(QStringLiteral("All"));
+    for (const QString& category : arrCategory)
+        cboCategory->addItem(category);
+
+    if (blnRandom) {
+        lblCategory->setVisible(false);
+        cboCategory->setVisible(false);
+        Int16Array arrPicked(4, 0);
+        arrView = ExerciseList();
+        for (int p = 1; p <= 3 && p <= arrCategory.UBound(); ++p) {
+            // A body area without exercises adds no page.
+            if (const auto pick = PickExercise(p)) {
+                arrView.append(pick);
+                arrPicked[p] = pick->ID();
+            }
+        }
+        arrCounted.assign(arrView.UBound() + 1, false);
+        m_main.SetLastExercises(arrPicked);
+    } else {
+        lblCategory->setVisible(true);
+        cboCategory->setVisible(true);
+        arrView = arrExercises;
+    }
+
+    intCurrent = 1;
+    SetPrevGrey(true);
+    SetNextGrey(!(intCurrent < arrView.UBound()));
+    if (arrView.isEmpty())
+        DisplayNothing();
+    else
+        DisplayExercise(intCurrent);
+}
+
+std::shared_ptr<Exercise> frmExercise::PickExercise(int intCategory) {
+    const Int16Array lastPicks = m_main.GetLastExercises();
+    const qint16 lastPick =
+        intCategory < static_cast<int>(lastPicks.size()) ? lastPicks[intCategory] : 0;
+    return ::PickExercise(arrExercises, arrCategory[intCategory], lastPick, m_random);
+}
+
+void frmExercise::DisplayExercise(int intPosition) {
+    const std::shared_ptr<Exercise>& exercise = arrView[intPosition];
+    imgExercise->setPixmap(LoadPicture(m_baseDir, exercise->Image()));
+    const QPixmap title = LoadPicture(m_baseDir, exercise->Name());
+    imgName->setPixmap(title);
+    if (!title.isNull())
+        imgName->resize(title.deviceIndependentSize().toSize());
+    lblTitle->setText(
+        QStringLiteral("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
+    lblInstructions->setText(exercise->Instructions());
+
+    if (blnRandom && !arrCounted[intPosition]) {
+        arrCounted[intPosition] = true;
+        m_main.AddCount(QStringLiteral("EXERCISE"), exercise->ID());
+    }
+}
+
+// An empty list or body area: a short text in place of an exercise, nothing to page.
+void frmExercise::DisplayNothing() {
+    imgExercise->clear();
+    imgName->clear();
+    lblTitle->setText(QStringLiteral("VELK - Exercise 0 of 0"));
+    const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
+    lblInstructions->setText(filtered ? noExercisesInAreaText() : noExercisesText());
+}
+
+void frmExercise::SetNextGrey(bool blnGrey) {
+    imgNext->SetGrey(blnGrey);
+}
+
+void frmExercise::SetPrevGrey(bool blnGrey) {
+    imgPrev->SetGrey(blnGrey);
+}
+
+void frmExercise::cboCategory_Click() {
+    if (blnRandom)
+        return;
+    const QString area = cboCategory->currentText();
+    if (area == QLatin1String("All")) {
+        arrView = arrExercises;
+    } else {
+        arrView = ExerciseList();
+        for (const auto& exercise : arrExercises) {
+            if (exercise->Category() == area)
+                arrView.append(exercise);
+        }
+    }
+    intCurrent = 1;
+    SetPrevGrey(true);
+    SetNextGrey(!(1 < arrView.UBound()));
+    if (arrView.isEmpty())
+        DisplayNothing();
+    else
+        DisplayExercise(1);
+}
+
+void frmExercise::imgNext_Click() {
+    SetPrevGrey(false);
+    ++intCurrent;
+    if (intCurrent < arrView.UBound()) {
+        DisplayExercise(intCurrent);
+    } else {
+        SetNextGrey(true);
+        if (intCurrent == arrView.UBound())
+            DisplayExercise(intCurrent);
+    }
+}
+
+void frmExercise::imgPrev_Click() {
+    SetNextGrey(false);
+    --intCurrent;
+    if (intCurrent > 1) {
+        DisplayExercise(intCurrent);
+    } else {
+        SetPrevGrey(true);
+        if (intCurrent == 1)
+            DisplayExercise(intCurrent);
+    }
+}
+
+void frmExercise::imgClose_Click() {
+    close();
+}
+
+void frmExercise::imgDisclaimer_Click() {
+    if (m_showAbout)
+        m_showAbout();
+}
+
+void frmExercise::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawPixmap(0, 0, m_background);
+}
+
+// Form_MouseMove: the window itself gets moves only where no control with its own mouse
+// handling lies; a greyed button passes its moves on, so look at what is under the pointer.
+void frmExercise::mouseMoveEvent(QMouseEvent* event) {
+    QWidget* under = childAt(event->position().toPoint());
+    if (under == nullptr || under == imgExercise)
+        imgDisclaimer->pointerOverBackground();
+    event->accept();
+}
+
+bool frmExercise::eventFilter(QObject* watched, QEvent* event) {
+    // imgExercise_MouseMove
+    if (watched == imgExercise && event->type() == QEvent::MouseMove) {
+        imgDisclaimer->pointerOverBackground();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

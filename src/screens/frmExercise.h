@@ -1,0 +1,81 @@
+#pragma once
+
+#include "PictureButton.h"
+
+#include "content/ContentLists.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MainOperations;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class RandomSource;
+
+// The exercise viewer: one exercise at a time with its title picture, picture, instructions
+// and place in the list. Browse mode pages through every exercise or one body area's;
+// random mode pages through one least-shown pick per body area and counts each pick the
+// first time it shows.
+class frmExercise : public QWidget {
+    Q_OBJECT
+public:
+    frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
+                std::function<void()> showAbout, QWidget* parent = nullptr);
+
+    // Fills the window while it is hidden, then shows it (not modal); returns at once.
+    void ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
+                       bool blnFlag);
+
+    static QString noExercisesInAreaText();
+    static QString noExercisesText();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void InitViewer();
+    std::shared_ptr<Exercise> PickExercise(int intCategory);
+    void DisplayExercise(int intPosition);
+    void DisplayNothing();
+    void SetNextGrey(bool blnGrey);
+    void SetPrevGrey(bool blnGrey);
+    void cboCategory_Click();
+    void imgNext_Click();
+    void imgPrev_Click();
+    void imgClose_Click();
+    void imgDisclaimer_Click();
+
+    QString m_baseDir;
+    MainOperations& m_main;
+    RandomSource& m_random;
+    std::function<void()> m_showAbout;
+    QPixmap m_background;
+
+    QLabel* lblTitle = nullptr;
+    QLabel* imgName = nullptr;
+    QLabel* lblInstructions = nullptr;
+    QLabel* imgExercise = nullptr;
+    PictureButton* imgPrev = nullptr;
+    PictureButton* imgNext = nullptr;
+    QLabel* lblCategory = nullptr;
+    QComboBox* cboCategory = nullptr;
+    PictureButton* imgClose = nullptr;
+    NotePicture* imgDisclaimer = nullptr;
+    QLineEdit* txtHidden = nullptr;
+    std::unique_ptr<PagingKeys> m_keys;
+
+    ExerciseList arrExercises;
+    CategoryList arrCategory;
+    bool blnRandom = false;
+    ExerciseList arrView;
+    qint16 intCurrent = 1;
+    std::vector<bool> arrCounted;
+};

@@ -1,0 +1,182 @@
+#include "frmGettingStarted.h"
+
+#include "Disclaimer.h"
+#include "PictureButton.h"
+#include "ScreenPictures.h"
+#include "ViewerFonts.h"
+
+#include "base/PlatformServices.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
+    auto* button = new PictureButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(QRect(place, QSize(123, 27)));
+    return button;
+}
+
+} // namespace
+
+frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& settings,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_baseDir(baseDir)
+    , m_settings(settings) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("VELK - Getting Started"));
+    setFixedSize(526, 471);
+    // A missing page picture leaves that page plain (LoadPicture warns on standard error).
+    for (int page = 0; page < PageCount; ++page)
+        m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page));
+    buildControls();
+}
+
+frmGettingStarted::~frmGettingStarted() = default;
+
+QString frmGettingStarted::pagePictureName(int intPage) {
+    return QStringLiteral("intro_page%1.gif").arg(intPage + 1);
+}
+
+void frmGettingStarted::buildControls() {
+    // Created first so that it is first in the tab order and holds the focus at opening.
+    m_txtHidden = makeHiddenKeyReceiver(this, QRect(32, 500, 10, 19));
+
+    m_lblTitle = new QLabel(this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setGeometry(8, 3, 177, 17);
+    m_lblTitle->setFont(viewerFont(8.25, true));
+    // Light text in the desktop's window colour, on the dark strip of the page pictures.
+    QPalette titleColours = m_lblTitle->palette();
+    titleColours.setColor(QPalette::WindowText, palette().color(QPalette::Window));
+    m_lblTitle->setPalette(titleColours);
+
+    m_chkShow = new QCheckBox(this);
+    m_chkShow->setObjectName(QStringLiteral("chkShow"));
+    m_chkShow->setGeometry(24, 437, 13, 13);
+    m_chkShow->setChecked(true);
+    QPalette white = m_chkShow->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_chkShow->setPalette(white);
+    m_chkShow->setAutoFillBackground(true);
+
+    // A plain label with no buddy: a click on the text leaves the box as it is.
+    m_lblCheckbox = new QLabel(tr("Show this screen when VELK starts up"), this);
+    m_lblCheckbox->setObjectName(QStringLiteral("lblCheckbox"));
+    m_lblCheckbox->setGeometry(42, 435, 220, 17);
+
+    m_txtDisclaimer = new QPlainTextEdit(this);
+    m_txtDisclaimer->setObjectName(QStringLiteral("txtDisclaimer"));
+    m_txtDisclaimer->setGeometry(24, 150, 478, 260);
+    m_txtDisclaimer->setReadOnly(true);
+    m_txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtDisclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtDisclaimer->setTabChangesFocus(true);
+
+    setTabOrder(m_txtHidden, m_chkShow);
+    setTabOrder(m_chkShow, m_txtDisclaimer);
+
+    m_imgPrev = makeButton(this, "imgPrev", QPoint(268, 432));
+    m_imgPrev->setPictures(m_baseDir, QStringLiteral("intro_previous"), true);
+    m_imgNext = makeButton(this, "imgNext", QPoint(393, 432));
+    m_imgNext->setPictures(m_baseDir, QStringLiteral("intro_next"), false);
+    m_imgFinish = makeButton(this, "imgFinish", QPoint(393, 432));
+    m_imgFinish->setPictures(m_baseDir, QStringLiteral("intro_finish"), false);
+    m_imgFinish->hide();
+
+    connect(m_imgNext, &PictureButton::clicked, this, &frmGettingStarted::imgNext_Click);
+    connect(m_imgPrev, &PictureButton::clicked, this, &frmGettingStarted::imgPrev_Click);
+    connect(m_imgFinish, &PictureButton::clicked, this, &frmGettingStarted::imgFinish_Click);
+
+    // Previous acts while it is enabled; Next while it is shown, since on the last page it
+    // is hidden rather than greyed. Esc finishes on every page, Finish shown or not.
+    m_keys = std::make_unique<PagingKeys>(m_imgPrev, m_imgNext, [this] { imgFinish_Click(); });
+    m_keys->setCanActTests([this] { return m_imgPrev->isEnabled(); },
+                           [this] { return !m_imgNext->isHidden(); });
+    m_txtHidden->installEventFilter(new KeyReceiverFilter(*m_keys, this));
+}
+
+void frmGettingStarted::InitForm() {
+    SetPrevGrey(true);
+    m_intPage = 0;
+    ShowPage();
+    LoadDisclaimer();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmGettingStarted::LoadDisclaimer() {
+    // A missing file shows a notice in the box instead of ending the program.
+    m_txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir));
+}
+
+void frmGettingStarted::ShowPage() {
+    m_lblTitle->setText(QStringLiteral("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
+    update();
+    m_txtDisclaimer->setVisible(m_intPage == 1);
+    m_chkShow->setVisible(m_intPage == 0);
+    m_lblCheckbox->setVisible(m_intPage == 0);
+}
+
+void frmGettingStarted::ShowFinish(bool blnShow) {
+    m_imgNext->setVisible(!blnShow);
+    m_imgFinish->setVisible(blnShow);
+}
+
+void frmGettingStarted::SetPrevGrey(bool blnGrey) {
+    m_imgPrev->SetGrey(blnGrey);
+}
+
+void frmGettingStarted::imgNext_Click() {
+    SetPrevGrey(false);
+    ++m_intPage;
+    if (m_intPage < PageCount - 1) {
+        ShowPage();
+    } else {
+        ShowFinish(true);
+        if (m_intPage == PageCount - 1)
+            ShowPage();
+    }
+}
+
+void frmGettingStarted::imgPrev_Click() {
+    ShowFinish(false);
+    --m_intPage;
+    if (m_intPage > 0) {
+        ShowPage();
+    } else {
+        SetPrevGrey(true);
+        if (m_intPage == 0)
+            ShowPage();
+    }
+}
+
+void frmGettingStarted::imgFinish_Click() {
+    if (!m_chkShow->isChecked())
+        m_settings.writeSetting(QStringLiteral("VELK"), QStringLiteral("settings"),
+                                QStringLiteral("New User"), QStringLiteral("False"));
+    close();
+}
+
+void frmGettingStarted::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPixmap& page = m_imgBackground[m_intPage];
+    if (page.isNull())
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    else
+        painter.drawPixmap(0, 0, page);
+}

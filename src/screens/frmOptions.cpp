@@ -1,0 +1,166 @@
+#include "frmOptions.h"
+
+#include "app/MainOperations.h"
+#include "base/Conversions.h"
+#include "base/RuntimeError.h"
+#include "content/GetData.h"
+#include "content/OptionTable.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+namespace {
+
+constexpr QSize ClientSize(410, 238);
+
+// The slider's ends in minutes come from the option table; the stored interval is twice the
+// slider's value.
+const OptionDeclaration& timeInterval() {
+    return *findOption(QStringLiteral("TimeInterval"));
+}
+
+int sliderMinimum() {
+    return timeInterval().sliderMin;
+}
+
+int sliderMaximum() {
+    return timeInterval().sliderMax;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+frmOptions::frmOptions(MainOperations& main, GetData& store, QWidget* parent)
+    : QDialog(parent)
+    , m_main(main)
+    , m_store(store) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ClientSize);
+    setModal(false);
+    buildLayout();
+
+    connect(m_cmdRecommended, &QPushButton::clicked, this, &frmOptions::cmdRecommended_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+
+    Form_Load();
+}
+
+void frmOptions::buildLayout() {
+    m_frame1 = new QGroupBox(tr("Reminder Frequency"), this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_frame1->setGeometry(8, 24, 393, 129);
+
+    m_sld = new QSlider(Qt::Horizontal, m_frame1);
+    m_sld->setObjectName(QStringLiteral("sld"));
+    m_sld->setGeometry(10, 24, 377, 42);
+    m_sld->setRange(sliderMinimum(), sliderMaximum());
+    m_sld->setTickPosition(QSlider::TicksBelow);
+    m_sld->setTickInterval(10);
+    m_sld->setSingleStep(1);
+    m_sld->setPageStep(10);
+
+    // The numbers stand centred under every second tick: 10, 30, 50, 70 and 90.
+    const int numberLefts[] = {16, 104, 192, 280, 368};
+    for (int i = 0; i < 5; ++i) {
+        const int minutes = sliderMinimum() + 20 * i;
+        auto* number =
+            makeLabel(m_frame1, QString::number(minutes), QRect(numberLefts[i], 64, 17, 17));
+        number->setObjectName(QStringLiteral("Label1_%1").arg(minutes));
+        number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    makeLabel(m_frame1, tr("Minutes"), QRect(179, 80, 41, 17))->setAlignment(Qt::AlignHCenter);
+
+    auto* note = makeLabel(m_frame1, tr("Note: 15 minutes is the recommended Reminder Frequency."),
+                           QRect(55, 104, 289, 17));
+    note->setObjectName(QStringLiteral("Label2"));
+    note->setAlignment(Qt::AlignHCenter);
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
+
+    m_cmdRecommended = makeButton(this, tr("Recommended Value"), QRect(128, 168, 153, 25));
+    m_cmdRecommended->setObjectName(QStringLiteral("cmdRecommended"));
+    m_cmdOK = makeButton(this, tr("OK"), QRect(126, 201, 73, 25));
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdCancel = makeButton(this, tr("Cancel"), QRect(208, 201, 73, 25));
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    setTabOrder(m_cmdOK, m_cmdCancel);
+    setTabOrder(m_cmdCancel, m_sld);
+    setTabOrder(m_sld, m_cmdRecommended);
+    m_cmdOK->setDefault(true);
+    m_cmdOK->setFocus();
+}
+
+int frmOptions::sliderValueFor(double intervalMinutes) {
+    const double half = roundHalfEven(intervalMinutes / 2.0);
+    // Written so that a value that is not a number lands on the lower end too.
+    if (!(half >= sliderMinimum()))
+        return sliderMinimum();
+    if (half > sliderMaximum())
+        return sliderMaximum();
+    return static_cast<int>(half);
+}
+
+void frmOptions::Form_Load() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    m_sld->setValue(sliderValueFor(m_main.GetTimeInterval()));
+}
+
+void frmOptions::cmdRecommended_Click() {
+    m_sld->setValue(RecommendedMinutes);
+}
+
+void frmOptions::cmdOK_Click() {
+    const int minutes = 2 * m_sld->value();
+    try {
+        m_store.SetOption(timeInterval().optionName(), QString::number(minutes));
+    } catch (const RuntimeError& e) {
+        // The schedule keeps its old interval and the dialog stays open, so the user can
+        // mend the file or folder and press OK again, or cancel.
+        showSaveFailure(e.report());
+        return;
+    }
+    m_main.SetTimeInterval(minutes);
+    m_main.ResetExercise();
+    m_main.ResetPosture(true);
+    close();
+}
+
+void frmOptions::cmdCancel_Click() {
+    close();
+}
+
+void frmOptions::showSaveFailure(const QString& reason) {
+    // Modal to this dialog only, and without a nested event loop: reminders keep coming.
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Options"),
+                                tr("The options could not be saved."), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("msgSaveFailed"));
+    box->setInformativeText(reason);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

@@ -1,0 +1,186 @@
+#include "frmSetup.h"
+
+#include "ScreenPictures.h"
+#include "ViewerFonts.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
+    auto* button = new PictureButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(QRect(place, QSize(123, 27)));
+    return button;
+}
+
+} // namespace
+
+frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_baseDir(baseDir)
+    , m_showAbout(std::move(showAbout)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("VELK - Workstation Setup"));
+    setFixedSize(526, 471);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_background = LoadPicture(m_baseDir, QStringLiteral("setup_background.gif"));
+    buildControls();
+}
+
+QString frmSetup::noStepsText() {
+    return QStringLiteral("There are no setup steps to show.");
+}
+
+void frmSetup::buildControls() {
+    lblTitle = makeLabel(this, "lblTitle", QRect(8, 3, 177, 17));
+    lblTitle->setFont(viewerFont(8.25, true));
+
+    imgName = makeLabel(this, "imgName", QRect(0, 18, 526, 56));
+
+    lblInstructions = makeLabel(this, "lblInstructions", QRect(16, 88, 241, 273));
+    lblInstructions->setFont(viewerFont(12.75, false));
+    lblInstructions->setWordWrap(true);
+    lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    imgStep = makeLabel(this, "imgStep", QRect(277, 85, 237, 358));
+    imgStep->setScaledContents(true);
+    imgStep->setMouseTracking(true);
+    imgStep->installEventFilter(this);
+
+    imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
+    imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true);
+    imgNext = makeButton(this, "imgNext", QPoint(142, 376));
+    imgNext->setPictures(m_baseDir, QStringLiteral("ws_next"), true);
+    imgClose = makeButton(this, "imgClose", QPoint(10, 419));
+    imgClose->setPictures(m_baseDir, QStringLiteral("ws_close"), false);
+
+    imgDisclaimer = new NotePicture(this);
+    imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
+    imgDisclaimer->setGeometry(275, 447, 241, 21);
+    imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("ws_note.gif"),
+                                   QStringLiteral("note_over.gif"));
+
+    connect(imgPrev, &PictureButton::clicked, this, &frmSetup::imgPrev_Click);
+    connect(imgNext, &PictureButton::clicked, this, &frmSetup::imgNext_Click);
+    connect(imgClose, &PictureButton::clicked, this, &frmSetup::imgClose_Click);
+    connect(imgDisclaimer, &PictureButton::clicked, this, &frmSetup::imgDisclaimer_Click);
+
+    m_keys = std::make_unique<PagingKeys>(imgPrev, imgNext, [this] { imgClose_Click(); });
+}
+
+void frmSetup::ShowSetup(const StepList& inSteps) {
+    arrSteps = inSteps;
+    intCurrent = 1;
+    SetPrevGrey(true);
+    SetNextGrey(!(intCurrent < arrSteps.UBound()));
+    DisplayStep();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmSetup::DisplayStep() {
+    if (arrSteps.isEmpty()) {
+        // An empty guide: a short text in place of a step, nothing to page.
+        lblTitle->setText(QStringLiteral("Setup 0 of 0"));
+        imgName->clear();
+        imgStep->clear();
+        lblInstructions->setText(noStepsText());
+        return;
+    }
+    const std::shared_ptr<Step>& step = arrSteps[intCurrent];
+    lblTitle->setText(QStringLiteral("Setup %1 of %2").arg(intCurrent).arg(arrSteps.UBound()));
+    const QPixmap title = LoadPicture(m_baseDir, step->Name());
+    imgName->setPixmap(title);
+    if (!title.isNull())
+        imgName->resize(title.deviceIndependentSize().toSize());
+    imgStep->setPixmap(LoadPicture(m_baseDir, step->Image()));
+    lblInstructions->setText(step->Description());
+}
+
+void frmSetup::SetNextGrey(bool blnGrey) {
+    imgNext->SetGrey(blnGrey);
+}
+
+void frmSetup::SetPrevGrey(bool blnGrey) {
+    imgPrev->SetGrey(blnGrey);
+}
+
+void frmSetup::imgNext_Click() {
+    SetPrevGrey(false);
+    ++intCurrent;
+    if (intCurrent < arrSteps.UBound()) {
+        DisplayStep();
+    } else {
+        SetNextGrey(true);
+        if (intCurrent == arrSteps.UBound())
+            DisplayStep();
+    }
+}
+
+void frmSetup::imgPrev_Click() {
+    SetNextGrey(false);
+    --intCurrent;
+    if (intCurrent > 1) {
+        DisplayStep();
+    } else {
+        SetPrevGrey(true);
+        if (intCurrent == 1)
+            DisplayStep();
+    }
+}
+
+void frmSetup::imgClose_Click() {
+    close();
+}
+
+void frmSetup::imgDisclaimer_Click() {
+    if (m_showAbout)
+        m_showAbout();
+}
+
+void frmSetup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawPixmap(0, 0, m_background);
+}
+
+void frmSetup::mouseMoveEvent(QMouseEvent* event) {
+    QWidget* under = childAt(event->position().toPoint());
+    if (under == nullptr || under == imgStep)
+        imgDisclaimer->pointerOverBackground();
+    event->accept();
+}
+
+bool frmSetup::eventFilter(QObject* watched, QEvent* event) {
+    // imgStep_MouseMove
+    if (watched == imgStep && event->type() == QEvent::MouseMove) {
+        imgDisclaimer->pointerOverBackground();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSetup::keyPressEvent(QKeyEvent* event) {
+    if (!m_keys->keyDown(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void frmSetup::keyReleaseEvent(QKeyEvent* event) {
+    if (!m_keys->keyUp(*event))
+        QWidget::keyReleaseEvent(event);
+}

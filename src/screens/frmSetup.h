@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PictureButton.h"
+
+#include "content/ContentLists.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+// The workstation setup guide: one step at a time with its title picture, picture,
+// description and place in the guide. No control takes the focus, so the window itself
+// receives the arrow keys and Esc.
+class frmSetup : public QWidget {
+    Q_OBJECT
+public:
+    frmSetup(const QString& baseDir, std::function<void()> showAbout, QWidget* parent = nullptr);
+
+    // Fills the window while it is hidden, then shows it on step 1 (not modal).
+    void ShowSetup(const StepList& inSteps);
+
+    static QString noStepsText();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void DisplayStep();
+    void SetNextGrey(bool blnGrey);
+    void SetPrevGrey(bool blnGrey);
+    void imgNext_Click();
+    void imgPrev_Click();
+    void imgClose_Click();
+    void imgDisclaimer_Click();
+
+    QString m_baseDir;
+    std::function<void()> m_showAbout;
+    QPixmap m_background;
+
+    QLabel* lblTitle = nullptr;
+    QLabel* imgName = nullptr;
+    QLabel* lblInstructions = nullptr;
+    QLabel* imgStep = nullptr;
+    PictureButton* imgPrev = nullptr;
+    PictureButton* imgNext = nullptr;
+    PictureButton* imgClose = nullptr;
+    NotePicture* imgDisclaimer = nullptr;
+    std::unique_ptr<PagingKeys> m_keys;
+
+    StepList arrSteps;
+    qint16 intCurrent = 1;
+};

@@ -1,0 +1,412 @@
+#include "Fakes.h"
+
+#include "app/ShellPeers.h"
+#include "app/frmMain.h"
+#include "base/RuntimeError.h"
+#include "content/GetData.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+class RecordingPeers : public ShellPeers {
+public:
+    void ShowAgent(const PostureList&, const AnimationsList&, bool blnFlag) override
+    {
+        calls << (blnFlag ? QStringLiteral("exercise") : QStringLiteral("posture"));
+        if (duringShowAgent)
+            duringShowAgent();
+    }
+    bool isExerciseViewerVisible() const override { return exerciseVisible; }
+    void ShowExercises(const ExerciseList& list, const CategoryList&, bool blnFlag) override
+    {
+        calls << QStringLiteral("ShowExercises(%1,%2)").arg(list.UBound()).arg(blnFlag);
+    }
+    bool isSetupViewerVisible() const override { return setupVisible; }
+    void ShowSetup(const StepList& list) override
+    {
+        calls << QStringLiteral("ShowSetup(%1)").arg(list.UBound());
+    }
+    void ShowIntroduction() override { calls << QStringLiteral("ShowIntroduction"); }
+    void ShowOptions() override { calls << QStringLiteral("ShowOptions"); }
+    void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
+    void closeWindowsForExit() override { calls << QStringLiteral("closeWindowsForExit"); }
+    void endWhenLastWindowCloses() override { calls << QStringLiteral("end"); }
+
+    QStringList calls;
+    bool exerciseVisible = false;
+    bool setupVisible = false;
+    std::function<void()> duringShowAgent;
+};
+
+class RecordingTray : public TrayView {
+public:
+    void addIcon(const QString& tip) override { calls << QStringLiteral("add:") + tip; }
+    void setIconFile(const QString& path) override { calls << QStringLiteral("icon:") + path; }
+    void setTip(const QString& tip) override { calls << QStringLiteral("tip:") + tip; }
+    void setEnableCaption(const QString& caption) override
+    {
+        calls << QStringLiteral("caption:") + caption;
+    }
+    void removeIcon() override { calls << QStringLiteral("remove"); }
+    QStringList calls;
+};
+
+class FakeTimer : public TickTimer {
+public:
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    bool isEnabled() const override { return m_enabled; }
+
+private:
+    bool m_enabled = false;
+};
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray optionsXml(const QByteArray& interval, const QByteArray& extra = {})
+{
+    return "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>" + interval +
+           "</OptionValue></Option>"
+           "<Option><OptionName>AutoDisplayInstructions</OptionName><OptionValue>False"
+           "</OptionValue></Option>" +
+           extra + "</Options>";
+}
+
+// A small installation folder and a main window over it, with every service faked.
+struct Fixture {
+    explicit Fixture(const QByteArray& interval = "20", const QByteArray& extraOptions = {})
+        : store(dir.path(), fakes.messages)
+        , main(fakes.services(), store, peers, tray, timer)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        writeFile(dir.filePath(QStringLiteral("data/options.xml")), optionsXml(interval, extraOptions));
+        writeFile(dir.filePath(QStringLiteral("data/exercise.xml")),
+                  "<E><Exercise><Num>1</Num><Name>a</Name><Instructions>i</Instructions>"
+                  "<Category>1</Category><Image>a</Image></Exercise>"
+                  "<Exercise><Num>2</Num><Name>b</Name><Instructions>i</Instructions>"
+                  "<Category>2</Category><Image>b</Image></Exercise>"
+                  "<Exercise><Num>2</Num><Name>c</Name><Instructions>i</Instructions>"
+                  "<Category>3</Category><Image>c</Image></Exercise></E>");
+        writeFile(dir.filePath(QStringLiteral("data/reminder.xml")),
+                  "<R><Reminder><Num>1</Num><Name>n</Name><Message>m</Message></Reminder></R>");
+        writeFile(dir.filePath(QStringLiteral("data/workstation.xml")),
+                  "<W><Workstation><Name>n</Name><Description>d</Description><Image>i</Image>"
+                  "</Workstation></W>");
+        writeFile(dir.filePath(QStringLiteral("data/animations.xml")),
+                  "<A><Animation><AnimationID>1</AnimationID><StartAnimation>Greet"
+                  "</StartAnimation><EndAnimation>Wave</EndAnimation><IdleAnimation1>Idle1_1"
+                  "</IdleAnimation1><IdleAnimation2>Idle1_2</IdleAnimation2></Animation></A>");
+        fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"),
+                                     QStringLiteral("False"));
+    }
+
+    // Steps simulated time one second at a time, ticking while the timer runs, and
+    // returns each reminder with the whole minute after `start` at which it came.
+    QStringList run(int seconds)
+    {
+        QStringList seen;
+        for (int s = 0; s < seconds; ++s) {
+            fakes.clock.advanceSeconds(1);
+            if (!timer.isEnabled())
+                continue;
+            const int before = peers.calls.size();
+            main.tmrMain_Timer();
+            for (int i = before; i < peers.calls.size(); ++i)
+                seen << QStringLiteral("%1@%2").arg(peers.calls[i]).arg(minutesSinceStart());
+        }
+        return seen;
+    }
+    qint64 minutesSinceStart() const { return start.secsTo(fakes.clock.now()) / 60; }
+
+    QTemporaryDir dir;
+    FakeServices fakes;
+    RecordingPeers peers;
+    RecordingTray tray;
+    FakeTimer timer;
+    GetData store;
+    frmMain main;
+    QDateTime start = fakes.clock.now();
+};
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scheduleAlternates_data();
+    void scheduleAlternates();
+    void bothDueInOneTickExerciseFirst();
+    void longSleepGivesOneOfEach();
+    void clockPutBackWaitsForDueTimes();
+    void pauseKeepsDueTimesAndResumeRestarts();
+    void setTimeIntervalAloneKeepsDueTimes();
+    void startOperationsLeaveVisibleViewersAlone();
+    void addCountMatchesExactActionAndEveryID_data();
+    void addCountMatchesExactActionAndEveryID();
+    void lastExercisesAreCopied();
+    void newUserSetting_data();
+    void newUserSetting();
+    void unreadableIntervalStopsStartUp();
+    void tickWaitsWhileStoreShowsMessage();
+    void helpOpensManualOnlyWhenPresent();
+    void exitClosesWindowsThenRemovesIcon();
+};
+
+void TestFrmMain::scheduleAlternates_data()
+{
+    QTest::addColumn<QByteArray>("interval");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("20 minutes") << QByteArray("20") << 61
+                                << QStringList{"posture@10", "exercise@20", "posture@30",
+                                               "exercise@40", "posture@50", "exercise@60"};
+    // Half of 15 is 7.5, and minutes are whole: a half goes to the even neighbour.
+    QTest::newRow("15 minutes") << QByteArray("15") << 24
+                                << QStringList{"posture@8", "exercise@15", "posture@23"};
+    QTest::newRow("25 minutes") << QByteArray("25") << 26
+                                << QStringList{"posture@12", "exercise@25"};
+}
+
+void TestFrmMain::scheduleAlternates()
+{
+    QFETCH(QByteArray, interval);
+    QFETCH(int, minutes);
+    QFETCH(QStringList, expected);
+    Fixture f(interval);
+    f.main.Load();
+    QCOMPARE(f.run(minutes * 60), expected);
+}
+
+void TestFrmMain::bothDueInOneTickExerciseFirst()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.clock.advanceMinutes(25);
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.peers.calls, (QStringList{"exercise", "posture"}));
+    QCOMPARE(f.main.nextExerciseTime(), f.fakes.clock.now().addSecs(20 * 60));
+    QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(20 * 60));
+}
+
+void TestFrmMain::longSleepGivesOneOfEach()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.clock.advanceMinutes(5 * 60);
+    const QStringList seen = f.run(60);
+    QCOMPARE(seen, (QStringList{"exercise@300", "posture@300"}));
+    // The schedule continues from that moment.
+    QCOMPARE(f.run(20 * 60), (QStringList{"exercise@320", "posture@320"}));
+}
+
+void TestFrmMain::clockPutBackWaitsForDueTimes()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.clock.advanceMinutes(-60);
+    QCOMPARE(f.run(69 * 60), QStringList{});
+    QCOMPARE(f.run(60), QStringList{"posture@10"});
+}
+
+void TestFrmMain::pauseKeepsDueTimesAndResumeRestarts()
+{
+    Fixture f;
+    f.main.Load();
+    const QDateTime exercise = f.main.nextExerciseTime();
+    const QDateTime posture = f.main.nextPostureTime();
+    f.tray.calls.clear();
+
+    f.main.mnuEnable_Click();
+    QCOMPARE(f.main.mnuEnableCaption(), QStringLiteral("Enable"));
+    QCOMPARE(f.tray.calls, (QStringList{"caption:Enable", "tip:VELK - Disabled",
+                                        "icon:images\\velk_disabled.ico"}));
+    QVERIFY(!f.timer.isEnabled());
+    QCOMPARE(f.run(3 * 60 * 60), QStringList{});
+    QCOMPARE(f.main.nextExerciseTime(), exercise);
+    QCOMPARE(f.main.nextPostureTime(), posture);
+
+    f.tray.calls.clear();
+    f.main.mnuEnable_Click();
+    QCOMPARE(f.main.mnuEnableCaption(), QStringLiteral("Disable"));
+    QCOMPARE(f.tray.calls,
+             (QStringList{"caption:Disable", "tip:VELK Enabled", "icon:images\\velk.ico"}));
+    QVERIFY(f.timer.isEnabled());
+    QCOMPARE(f.run(20 * 60), (QStringList{"posture@190", "exercise@200"}));
+}
+
+void TestFrmMain::setTimeIntervalAloneKeepsDueTimes()
+{
+    Fixture f;
+    f.main.Load();
+    const QDateTime exercise = f.main.nextExerciseTime();
+    const QDateTime posture = f.main.nextPostureTime();
+    f.main.SetTimeInterval(90);
+    QCOMPARE(f.main.GetTimeInterval(), 90.0);
+    QCOMPARE(f.main.nextExerciseTime(), exercise);
+    QCOMPARE(f.main.nextPostureTime(), posture);
+}
+
+void TestFrmMain::startOperationsLeaveVisibleViewersAlone()
+{
+    Fixture f;
+    f.main.Load();
+    f.main.StartExercises();
+    f.main.StartRandom();
+    f.main.StartWSSetup();
+    QCOMPARE(f.peers.calls,
+             (QStringList{"ShowExercises(3,0)", "ShowExercises(3,1)", "ShowSetup(1)"}));
+
+    f.peers.calls.clear();
+    f.peers.exerciseVisible = true;
+    f.peers.setupVisible = true;
+    f.main.StartExercises();
+    f.main.StartRandom();
+    f.main.StartWSSetup();
+    QCOMPARE(f.peers.calls, QStringList{});
+}
+
+void TestFrmMain::addCountMatchesExactActionAndEveryID_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QList<int>>("exerciseCounts");
+    QTest::newRow("one record") << "EXERCISE" << 1 << QList<int>{1, 0, 0};
+    QTest::newRow("shared ID counts both") << "EXERCISE" << 2 << QList<int>{0, 1, 1};
+    QTest::newRow("unknown ID") << "EXERCISE" << 9 << QList<int>{0, 0, 0};
+    QTest::newRow("lower case") << "exercise" << 1 << QList<int>{0, 0, 0};
+    QTest::newRow("other list") << "POSTURE" << 1 << QList<int>{0, 0, 0};
+}
+
+void TestFrmMain::addCountMatchesExactActionAndEveryID()
+{
+    QFETCH(QString, action);
+    QFETCH(int, id);
+    QFETCH(QList<int>, exerciseCounts);
+    Fixture f;
+    f.main.Load();
+    // A copy of the list shares the records, as the viewers' copies do.
+    const ExerciseList copy = f.main.exerciseList();
+    f.main.AddCount(action, static_cast<qint16>(id));
+    QList<int> counts;
+    for (const auto& exercise : copy)
+        counts << exercise->Count();
+    QCOMPARE(counts, exerciseCounts);
+}
+
+void TestFrmMain::lastExercisesAreCopied()
+{
+    Fixture f;
+    f.main.Load();
+    QCOMPARE(f.main.GetLastExercises(), (Int16Array{0, 0, 0, 0}));
+    f.main.SetLastExercises({0, 4, 5, 6});
+    Int16Array got = f.main.GetLastExercises();
+    got[1] = 99;
+    QCOMPARE(f.main.GetLastExercises(), (Int16Array{0, 4, 5, 6}));
+}
+
+void TestFrmMain::newUserSetting_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("introduction");
+    QTest::newRow("absent") << QString() << true;
+    QTest::newRow("False") << QStringLiteral("False") << false;
+    QTest::newRow("true in any case") << QStringLiteral("tRUE") << true;
+    QTest::newRow("zero") << QStringLiteral("0") << false;
+}
+
+void TestFrmMain::newUserSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, introduction);
+    Fixture f;
+    f.fakes.settings.values.clear();
+    if (!stored.isNull())
+        f.fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"), stored);
+    f.main.Load();
+    QCOMPARE(f.peers.calls.contains(QStringLiteral("ShowIntroduction")), introduction);
+}
+
+void TestFrmMain::unreadableIntervalStopsStartUp()
+{
+    for (const QByteArray& interval : {QByteArray("soon"), QByteArray("")}) {
+        Fixture f(interval);
+        try {
+            f.main.Load();
+            QFAIL("start-up went on with an unreadable interval");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.number(), 13);
+            QVERIFY2(e.where().contains(QLatin1String("options.xml")), qPrintable(e.report()));
+            QVERIFY2(e.where().contains(QLatin1String("TimeInterval")), qPrintable(e.report()));
+        }
+        QVERIFY(!f.timer.isEnabled());
+    }
+
+    Fixture f;
+    f.fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"),
+                                   QStringLiteral("maybe"));
+    try {
+        f.main.Load();
+        QFAIL("start-up went on with an unreadable New User value");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), 13);
+        QVERIFY2(e.where().contains(QLatin1String("New User")), qPrintable(e.report()));
+    }
+}
+
+void TestFrmMain::tickWaitsWhileStoreShowsMessage()
+{
+    // An option without a name makes the store show its message box while it reads.
+    Fixture f("20", "<Option><OptionValue>x</OptionValue></Option>");
+    f.main.Load();
+    f.fakes.messages.shown.clear();
+    int nestedTicks = 0;
+    f.peers.duringShowAgent = [&] { f.store.GetOption(QStringLiteral("AutoDisplayInstructions")); };
+    f.fakes.messages.duringMessage = [&] {
+        // The box is open; timers still run meanwhile.
+        const int before = f.peers.calls.size();
+        f.fakes.clock.advanceMinutes(30);
+        f.main.tmrMain_Timer();
+        nestedTicks += f.peers.calls.size() - before;
+    };
+    f.fakes.clock.advanceMinutes(10);
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
+    QCOMPARE(nestedTicks, 0);
+    QCOMPARE(f.peers.calls, QStringList{"posture"});
+}
+
+void TestFrmMain::helpOpensManualOnlyWhenPresent()
+{
+    Fixture f;
+    f.main.Load();
+    f.main.mnuHelp_Click();
+    QCOMPARE(f.fakes.documents.opened, QStringList{});
+    writeFile(f.dir.filePath(QStringLiteral("User Manual.pdf")), "%PDF-1.4");
+    f.main.mnuHelp_Click();
+    QCOMPARE(f.fakes.documents.opened.size(), 1);
+    QVERIFY(f.fakes.documents.opened.first().endsWith(QLatin1String("User Manual.pdf")));
+    QCOMPARE(f.fakes.messages.shown, QStringList{});
+}
+
+void TestFrmMain::exitClosesWindowsThenRemovesIcon()
+{
+    Fixture f;
+    f.main.Load();
+    QCOMPARE(f.tray.calls, QStringList{"add:VELK - Enabled"});
+    f.main.mnuExit_Click();
+    QCOMPARE(f.peers.calls, (QStringList{"closeWindowsForExit", "end"}));
+    QCOMPARE(f.tray.calls.last(), QStringLiteral("remove"));
+    QVERIFY(!f.timer.isEnabled());
+    QCOMPARE(f.main.exerciseList().UBound(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

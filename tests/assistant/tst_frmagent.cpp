@@ -1,0 +1,407 @@
+#include "Fakes.h"
+
+#include "app/MainOperations.h"
+#include "assistant/CharacterEngine.h"
+#include "assistant/frmAgent.h"
+#include "base/RuntimeError.h"
+#include "content/GetData.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// Records every request in the order issued, as one line each.
+class RecordingEngine : public CharacterEngine {
+public:
+    class RecordingCharacter : public Character {
+    public:
+        explicit RecordingCharacter(QStringList& log)
+            : m_log(log)
+        {
+        }
+        void setLanguageID(int id) override
+        {
+            m_language = id;
+            m_log << QStringLiteral("LanguageID=%1").arg(id);
+        }
+        int LanguageID() const override { return m_language; }
+        qint16 Width() const override { return 128; }
+        qint16 Height() const override { return 128; }
+        void MoveTo(int x, int y) override { m_log << QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y); }
+        void Show() override { m_log << QStringLiteral("Show"); }
+        void Play(const QString& name) override { m_log << QStringLiteral("Play(%1)").arg(name); }
+        void Speak(const QString& text) override { m_log << QStringLiteral("Speak(%1)").arg(text); }
+        void Hide() override { m_log << QStringLiteral("Hide"); }
+
+    private:
+        QStringList& m_log;
+        int m_language = 0;
+    };
+
+    void Load(const QString& name, const QString& file) override
+    {
+        log << QStringLiteral("Load(%1,%2)").arg(name, file);
+        if (!characters.count(name))
+            characters[name] = std::make_shared<RecordingCharacter>(log);
+    }
+    std::shared_ptr<Character> Item(const QString& name) override
+    {
+        if (!characters.count(name))
+            raiseError(ErrorCode::CharacterError, name);
+        return characters[name];
+    }
+    void Unload(const QString& name) override
+    {
+        log << QStringLiteral("Unload(%1)").arg(name);
+        characters.erase(name);
+    }
+    void setClickHandler(std::function<void(const QString&)> handler) override
+    {
+        click = std::move(handler);
+    }
+
+    QStringList log;
+    std::map<QString, std::shared_ptr<RecordingCharacter>> characters;
+    std::function<void(const QString&)> click;
+};
+
+class RecordingTimer : public AgentTimer {
+public:
+    void start(int ms) override { log << QStringLiteral("start(%1)").arg(ms); }
+    void stop() override { log << QStringLiteral("stop"); }
+    QStringList log;
+};
+
+class FixedScreen : public ScreenMetrics {
+public:
+    int widthTwips() const override { return widthPx * 15; }
+    int heightTwips() const override { return heightPx * 15; }
+    int widthPx = 800;
+    int heightPx = 600;
+};
+
+// Counts onto the same records the presenter is given, as the main window does.
+class FakeMain : public MainOperations {
+public:
+    void ResetExercise() override {}
+    void ResetPosture(bool) override {}
+    void StartExercises() override {}
+    void StartRandom() override { log << QStringLiteral("StartRandom"); }
+    void StartWSSetup() override {}
+    void AddCount(const QString& action, qint16 id) override
+    {
+        if (action == QLatin1String("POSTURE"))
+            for (auto& p : postures)
+                if (p->ID() == id)
+                    p->AddCount();
+        if (action == QLatin1String("ANIMATION"))
+            for (auto& a : animations)
+                if (a->ID() == id)
+                    a->AddCount();
+    }
+    void SetLastExercises(const Int16Array&) override {}
+    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
+    void SetLastPosReminder(qint16 id) override { last = id; }
+    qint16 GetLastPosReminder() const override { return last; }
+    double GetTimeInterval() const override { return 30; }
+    void SetTimeInterval(double) override {}
+
+    PostureList postures;
+    AnimationsList animations;
+    qint16 last = 0;
+    QStringList log;
+};
+
+PostureList makePostures(int n)
+{
+    PostureList list;
+    for (int i = 1; i <= n; ++i) {
+        auto p = std::make_shared<Posture>();
+        p->setID(static_cast<qint16>(i));
+        p->setMessage(QStringLiteral("Sentence %1").arg(i));
+        list.append(p);
+    }
+    return list;
+}
+
+AnimationsList makeAnimations(int n)
+{
+    AnimationsList list;
+    for (int i = 1; i <= n; ++i) {
+        auto a = std::make_shared<Animations>();
+        a->setID(static_cast<qint16>(i));
+        a->setStartAni(QStringLiteral("Start%1").arg(i));
+        a->setEndAni(QStringLiteral("End%1").arg(i));
+        a->setIdleAni1(QStringLiteral("IdleA%1").arg(i));
+        a->setIdleAni2(QStringLiteral("IdleB%1").arg(i));
+        list.append(a);
+    }
+    return list;
+}
+
+struct Fixture {
+    Fixture(const QString& autoDisplay = QStringLiteral("False"),
+            const QString& randLocation = QStringLiteral("False"), int postures = 3,
+            int animations = 1)
+        : store(dir.path(), fakes.messages)
+        , agent(main, store, fakes.random, fakes.beeper, engine, timer, screen)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        QFile file(dir.filePath(QStringLiteral("data/options.xml")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QStringLiteral("<Options><Option><OptionName>AutoDisplayInstructions"
+                                      "</OptionName><OptionValue>%1</OptionValue></Option>"
+                                      "<Option><OptionName>RandLocation</OptionName>"
+                                      "<OptionValue>%2</OptionValue></Option></Options>")
+                           .arg(autoDisplay, randLocation)
+                           .toUtf8());
+        main.postures = makePostures(postures);
+        main.animations = makeAnimations(animations);
+    }
+    void show(bool exercise) { agent.ShowAgent(main.postures, main.animations, exercise); }
+
+    QTemporaryDir dir;
+    FakeServices fakes;
+    RecordingEngine engine;
+    RecordingTimer timer;
+    FixedScreen screen;
+    FakeMain main;
+    GetData store;
+    frmAgent agent;
+};
+
+const QStringList kLoad{"Load(Merlin,Merlin.acs)", "LanguageID=1033"};
+
+} // namespace
+
+class TestFrmAgent : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requestSequence_data();
+    void requestSequence();
+    void fixedPlaceOnAn800x600Screen();
+    void randomPlaceStaysInside_data();
+    void randomPlaceStaysInside();
+    void postureChoiceAvoidsTheLast_data();
+    void postureChoiceAvoidsTheLast();
+    void postureTurnsOverALongRun();
+    void animationSetsTakeTurns();
+    void clickDependsOnReminderKind();
+    void secondShowRearmsTheTimer();
+    void openCasesDoNotFail();
+    void unreadableOptionIsAnError();
+};
+
+void TestFrmAgent::requestSequence_data()
+{
+    QTest::addColumn<bool>("exercise");
+    QTest::addColumn<QString>("autoDisplay");
+    QTest::addColumn<QString>("randLocation");
+    QTest::addColumn<QStringList>("expected");
+    const QString invitation = QStringLiteral("Speak(%1)").arg(frmAgent::kExerciseInvitation);
+    QTest::newRow("exercise at the fixed place")
+        << true << "False" << "False"
+        << kLoad + QStringList{"MoveTo(672,452)", "Show", "Play(Start1)", invitation, "Play(End1)",
+                               "Play(IdleA1)", "Play(IdleB1)", "Hide"};
+    QTest::newRow("exercise at a random place")
+        << true << "false" << "TRUE"
+        << kLoad + QStringList{"MoveTo(128,128)", "Show", "Play(Start1)", invitation, "Play(End1)",
+                               "Play(IdleB1)", "Hide"};
+    QTest::newRow("posture")
+        << false << "0" << "0"
+        << kLoad + QStringList{"MoveTo(672,452)", "Show", "Play(Start1)", "Speak(Sentence 1)",
+                               "Play(End1)", "Play(IdleB1)", "Hide"};
+    QTest::newRow("exercise shown at once") << true << "True" << "False" << kLoad;
+}
+
+void TestFrmAgent::requestSequence()
+{
+    QFETCH(bool, exercise);
+    QFETCH(QString, autoDisplay);
+    QFETCH(QString, randLocation);
+    QFETCH(QStringList, expected);
+    Fixture f(autoDisplay, randLocation, 1);
+    f.show(exercise);
+    QCOMPARE(f.engine.log, expected);
+    QCOMPARE(f.timer.log, QStringList{"start(25000)"});
+    const bool shownAtOnce = autoDisplay == QLatin1String("True");
+    QCOMPARE(f.fakes.beeper.beeps, shownAtOnce ? 1 : 0);
+    QCOMPARE(f.main.log, shownAtOnce ? QStringList{"StartRandom"} : QStringList{});
+    // The animation set is counted whenever the character speaks.
+    QCOMPARE(f.main.animations[1]->Count(), shownAtOnce ? 0 : 1);
+}
+
+void TestFrmAgent::fixedPlaceOnAn800x600Screen()
+{
+    Fixture f;
+    f.show(false);
+    QCOMPARE(f.agent.intLeft(), qint16(672));
+    QCOMPARE(f.agent.intTop(), qint16(452));
+}
+
+void TestFrmAgent::randomPlaceStaysInside_data()
+{
+    QTest::addColumn<double>("r1");
+    QTest::addColumn<double>("r2");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    // Screen 800 x 600, 20 pixels kept free at the bottom, character 128 x 128.
+    QTest::newRow("lowest draw") << 0.0 << 0.0 << 128 << 128;
+    QTest::newRow("middle draw") << 0.5 << 0.5 << 400 << 290;
+    QTest::newRow("highest draw") << 0.9999 << 0.9999 << 671 << 451;
+}
+
+void TestFrmAgent::randomPlaceStaysInside()
+{
+    QFETCH(double, r1);
+    QFETCH(double, r2);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    Fixture f(QStringLiteral("False"), QStringLiteral("True"));
+    f.fakes.random.values = {r1, r2};
+    f.show(true);
+    QCOMPARE(int(f.agent.intLeft()), left);
+    QCOMPARE(int(f.agent.intTop()), top);
+    QVERIFY(f.fakes.random.reseeds >= 1);
+}
+
+void TestFrmAgent::postureChoiceAvoidsTheLast_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QList<int>>("possible");
+    QTest::newRow("all new") << QList<int>{0, 0, 0} << 0 << QList<int>{1, 2, 3};
+    QTest::newRow("after the second") << QList<int>{0, 1, 0} << 2 << QList<int>{1, 3};
+    QTest::newRow("new cycle") << QList<int>{1, 1, 1} << 3 << QList<int>{1, 2};
+    // The only least-shown one was the last: the least shown of the others comes instead.
+    QTest::newRow("only the last is least") << QList<int>{2, 0, 1} << 2 << QList<int>{3};
+}
+
+void TestFrmAgent::postureChoiceAvoidsTheLast()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(int, last);
+    QFETCH(QList<int>, possible);
+    QSet<int> seen;
+    for (double r : {0.0, 0.34, 0.5, 0.67, 0.99}) {
+        Fixture f;
+        for (int i = 0; i < counts.size(); ++i)
+            for (int c = 0; c < counts[i]; ++c)
+                f.main.postures[i + 1]->AddCount();
+        f.main.last = static_cast<qint16>(last);
+        f.fakes.random.values = {r};
+        f.show(false);
+        QVERIFY(possible.contains(f.main.last));
+        seen << f.main.last;
+    }
+    QCOMPARE(seen, QSet<int>(possible.begin(), possible.end()));
+}
+
+void TestFrmAgent::postureTurnsOverALongRun()
+{
+    Fixture f;
+    f.main.postures = makePostures(5);
+    qint16 previous = 0;
+    for (int i = 0; i < 60; ++i) {
+        f.fakes.random.values = {std::fmod(i * 0.618, 1.0)};
+        f.show(false);
+        QVERIFY2(f.main.last != previous, "a sentence came twice in a row");
+        previous = f.main.last;
+        int low = 1000;
+        int high = 0;
+        for (const auto& p : f.main.postures) {
+            low = std::min<int>(low, p->Count());
+            high = std::max<int>(high, p->Count());
+        }
+        QVERIFY2(high - low <= 1, "a sentence came a second time ahead of another");
+    }
+}
+
+void TestFrmAgent::animationSetsTakeTurns()
+{
+    // The same draw every time: only the least-used rule can spread the sets.
+    Fixture f(QStringLiteral("False"), QStringLiteral("False"), 3, 4);
+    for (int round = 1; round <= 3; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            f.fakes.random.values = {0.99};
+            f.show(false);
+        }
+        for (const auto& a : f.main.animations)
+            QCOMPARE(int(a->Count()), round);
+    }
+}
+
+void TestFrmAgent::clickDependsOnReminderKind()
+{
+    Fixture f;
+    f.show(false);
+    f.engine.log.clear();
+    f.engine.click(QStringLiteral("Merlin"));
+    QCOMPARE(f.engine.log, QStringList{});
+    QCOMPARE(f.main.log, QStringList{});
+
+    f.show(true);
+    f.engine.log.clear();
+    f.engine.click(QStringLiteral("Merlin"));
+    QCOMPARE(f.engine.log, (QStringList{"Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
+    QCOMPARE(f.main.log, QStringList{"StartRandom"});
+}
+
+void TestFrmAgent::secondShowRearmsTheTimer()
+{
+    Fixture f;
+    f.show(true);
+    f.show(false);
+    QCOMPARE(f.engine.log.count(QStringLiteral("Load(Merlin,Merlin.acs)")), 2);
+    QCOMPARE(f.timer.log, (QStringList{"start(25000)", "start(25000)"}));
+    f.agent.tmrAgent_Timer();
+    QCOMPARE(f.engine.log.last(), QStringLiteral("Unload(Merlin)"));
+    QCOMPARE(f.timer.log.last(), QStringLiteral("stop"));
+    QVERIFY(!f.agent.isLoaded());
+    // A click that arrives after the unload finds no character and does nothing.
+    f.engine.log.clear();
+    f.engine.click(QStringLiteral("Merlin"));
+    QCOMPARE(f.engine.log, QStringList{});
+}
+
+void TestFrmAgent::openCasesDoNotFail()
+{
+    // One sentence: it is said again rather than nothing.
+    Fixture one(QStringLiteral("False"), QStringLiteral("False"), 1);
+    one.show(false);
+    one.show(false);
+    QCOMPARE(one.engine.log.count(QStringLiteral("Speak(Sentence 1)")), 2);
+
+    // No sentence: the reminder is skipped, the character stays hidden.
+    Fixture none(QStringLiteral("False"), QStringLiteral("False"), 0);
+    none.show(false);
+    QCOMPARE(none.engine.log, kLoad);
+
+    // No animation set: the message comes without gestures.
+    Fixture bare(QStringLiteral("False"), QStringLiteral("False"), 1, 0);
+    bare.show(false);
+    QCOMPARE(bare.engine.log,
+             (kLoad + QStringList{"MoveTo(672,452)", "Show", "Speak(Sentence 1)", "Hide"}));
+}
+
+void TestFrmAgent::unreadableOptionIsAnError()
+{
+    Fixture f(QStringLiteral("sometimes"));
+    try {
+        f.show(true);
+        QFAIL("an unreadable option was accepted");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), 13);
+        QVERIFY2(e.where().contains(QLatin1String("AutoDisplayInstructions")),
+                 qPrintable(e.report()));
+    }
+    QCOMPARE(f.engine.log, QStringList{});
+}
+
+QTEST_GUILESS_MAIN(TestFrmAgent)
+#include "tst_frmagent.moc"

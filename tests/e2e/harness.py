@@ -1,0 +1,418 @@
+"""Drives VELK from outside, as a person would: a private X display with a window manager,
+a tray host and a session bus; the program runs from a copy of its installation folder with
+its own home; xdotool clicks and types, xwininfo tells which windows exist, ImageMagick takes
+screenshots.
+
+Every process the harness starts is the leader of its own process group, and only those
+groups are signalled when a desktop or a program is stopped, so nothing else on the machine
+is touched. Children also die with the harness (parent-death signal) if it is killed.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from dataclasses import dataclass
+from pathlib import Path
+
+# Set by run.py from its command line.
+CONFIG = {"tree": None, "screenshots": None}
+
+# The tray menu's entries in order, separators left out: the keyboard walks them in this order.
+MENU_ENTRIES = [
+    "Exercise Now",
+    "Workstation Setup",
+    "Disable",  # "Enable" while paused: same place
+    "Options",
+    "Help",
+    "About VELK",
+    "Exit VELK",
+]
+
+SCREEN = (1024, 768)
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def _spawn(args, env, cwd=None, stdout=None, stderr=None, pass_fds=()):
+    return subprocess.Popen(
+        args,
+        env=env,
+        cwd=cwd,
+        stdin=subprocess.DEVNULL,
+        stdout=stdout if stdout is not None else subprocess.DEVNULL,
+        stderr=stderr if stderr is not None else subprocess.DEVNULL,
+        pass_fds=pass_fds,
+        start_new_session=True,
+        preexec_fn=_die_with_parent,
+    )
+
+
+def _stop(proc, grace=3.0):
+    """Ends one process group that the harness started, gently first."""
+    if proc is None or proc.poll() is not None:
+        return
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(wait)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+def wait_until(predicate, timeout, what, interval=0.1):
+    """Polls predicate until it returns something true; fails the test with `what`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+@dataclass
+class Window:
+    id: int
+    name: str
+    res_class: str
+    x: int
+    y: int
+    width: int
+    height: int
+    parent: int
+    ancestors: tuple = ()
+
+    @property
+    def centre(self):
+        return (self.x + self.width // 2, self.y + self.height // 2)
+
+
+_TREE_LINE = re.compile(
+    r"^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?:\"(?P<name>.*)\"|\(has no name\)): "
+    r"\((?P<cls>[^)]*)\)\s+(?P<w>\d+)x(?P<h>\d+)[+-]-?\d+[+-]-?\d+\s+\+(?P<x>-?\d+)\+(?P<y>-?\d+)"
+)
+
+
+class Desktop:
+    """A private X display with openbox, optionally trayer, and a D-Bus session bus."""
+
+    def __init__(self, workdir, tray=True):
+        self.workdir = Path(workdir)
+        self.procs = {}
+        self.env = None
+        self.want_tray = tray
+
+    def start(self):
+        home = self.workdir / "desktop-home"
+        home.mkdir(parents=True, exist_ok=True)
+        base = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(home),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+        }
+        read_fd, write_fd = os.pipe()
+        self.procs["xvfb"] = _spawn(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
+            base, pass_fds=(write_fd,))
+        os.close(write_fd)
+        display = self._read_line(read_fd, 15, "Xvfb to report its display")
+        self.env = dict(base, DISPLAY=":" + display)
+
+        read_fd, write_fd = os.pipe()
+        self.procs["dbus"] = _spawn(
+            ["dbus-daemon", "--session", "--nofork", f"--print-address={write_fd}"],
+            self.env, pass_fds=(write_fd,))
+        os.close(write_fd)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line(read_fd, 15, "the session bus")
+
+        self.procs["openbox"] = _spawn(["openbox", "--sm-disable"], self.env)
+        wait_until(self._wm_running, 15, "openbox")
+        if self.want_tray:
+            self.start_tray()
+        return self
+
+    def start_tray(self):
+        self.procs["trayer"] = _spawn(
+            ["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+             "--height", "24", "--SetDockType", "true", "--expand", "true",
+             "--transparent", "false", "--tint", "0x404040"], self.env)
+        wait_until(lambda: self.tray_host() is not None, 15, "the tray host")
+        time.sleep(0.5)  # trayer claims the tray selection right after mapping its panel
+
+    def stop(self):
+        for name in reversed(list(self.procs)):
+            _stop(self.procs[name])
+        self.procs.clear()
+
+    @staticmethod
+    def _read_line(fd, timeout, what):
+        data = b""
+        deadline = time.monotonic() + timeout
+        os.set_blocking(fd, False)
+        try:
+            while b"\n" not in data:
+                if time.monotonic() > deadline:
+                    raise AssertionError(f"timed out waiting for {what}")
+                try:
+                    chunk = os.read(fd, 256)
+                except BlockingIOError:
+                    time.sleep(0.05)
+                    continue
+                if not chunk:
+                    raise AssertionError(f"{what}: the process ended")
+                data += chunk
+        finally:
+            os.close(fd)
+        return data.decode().strip()
+
+    def _wm_running(self):
+        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        return "window id" in out
+
+    # --- looking -----------------------------------------------------------------------
+
+    def run(self, args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(args)} failed: {result.stderr.strip()}")
+        return result.stdout
+
+    def tree(self):
+        """Every window on the display, with its absolute position and its ancestors."""
+        windows = []
+        stack = []  # (indent, id)
+        root = None
+        for line in self.run(["xwininfo", "-root", "-tree"]).splitlines():
+            if root is None and "Root window id:" in line:
+                root = int(line.split("Root window id:")[1].split()[0], 16)
+                continue
+            m = _TREE_LINE.match(line)
+            if not m:
+                continue
+            indent = len(m["indent"])
+            while stack and stack[-1][0] >= indent:
+                stack.pop()
+            parent = stack[-1][1] if stack else root
+            wid = int(m["id"], 16)
+            classes = re.findall(r'"([^"]*)"', m["cls"])
+            windows.append(Window(
+                wid, m["name"] or "", classes[-1] if classes else "",
+                int(m["x"]), int(m["y"]), int(m["w"]), int(m["h"]),
+                parent, tuple(s[1] for s in stack)))
+            stack.append((indent, wid))
+        return windows
+
+    def visible_ids(self, pid=None):
+        args = ["xdotool", "search", "--onlyvisible"]
+        args += ["--pid", str(pid)] if pid else ["--name", ""]
+        out = self.run(args, check=False)
+        return {int(x) for x in out.split()}
+
+    def window_pid(self, wid):
+        out = self.run(["xdotool", "getwindowpid", str(wid)], check=False).strip()
+        return int(out) if out.isdigit() else None
+
+    def windows(self, pid=None, visible=True):
+        """Top-level and embedded windows, optionally only those of one process, mapped."""
+        shown = self.visible_ids(pid) if (visible or pid) else None
+        return [w for w in self.tree() if shown is None or w.id in shown]
+
+    def find_windows(self, title, pid=None):
+        return [w for w in self.windows(pid) if w.name == title]
+
+    def wait_for_window(self, title, pid=None, timeout=15):
+        return wait_until(lambda: next(iter(self.find_windows(title, pid)), None), timeout,
+                          f'a window "{title}"')
+
+    def wait_for_no_window(self, title, pid=None, timeout=15):
+        wait_until(lambda: not self.find_windows(title, pid), timeout, f'"{title}" to close')
+
+    def tray_host(self):
+        return next((w for w in self.tree() if w.res_class.lower() == "trayer"
+                     and w.name == "panel"), None)
+
+    def tray_icons(self, pid=None):
+        """Icons embedded in the tray host, optionally only those of one process."""
+        host = self.tray_host()
+        if host is None:
+            return []
+        icons = [w for w in self.tree() if host.id in w.ancestors and w.res_class
+                 and w.res_class.lower() != "trayer"]
+        if pid is not None:
+            icons = [w for w in icons if self.window_pid(w.id) == pid]
+        return icons
+
+    def window_type(self, window):
+        """The window's _NET_WM_WINDOW_TYPE without its prefix: NORMAL, POPUP_MENU, ..."""
+        out = self.run(["xprop", "-id", hex(window.id), "_NET_WM_WINDOW_TYPE"], check=False)
+        m = re.search(r"_NET_WM_WINDOW_TYPE_(\w+)", out)
+        return m[1] if m else ""
+
+    def screenshot(self, path, window=None):
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        target = hex(window.id) if window else "root"
+        self.run(["import", "-window", target, str(path)])
+        return path
+
+    def pixels(self, window):
+        """The window's pixels as raw RGB bytes, to compare two states of a small window."""
+        result = subprocess.run(["import", "-window", hex(window.id), "rgb:-"], env=self.env,
+                                capture_output=True, timeout=30, check=True)
+        return result.stdout
+
+    # --- acting ------------------------------------------------------------------------
+
+    def click(self, x, y, button=1, repeat=1):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        time.sleep(0.1)
+        self.run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+
+    def key(self, *keys, delay=60):
+        self.run(["xdotool", "key", "--delay", str(delay), *keys])
+
+    def move_mouse(self, x, y):
+        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+
+
+class Program:
+    """One copy of VELK, run from its own copy of the installation folder and home."""
+
+    def __init__(self, desktop, tree, workdir, new_user=False):
+        self.desktop = desktop
+        self.workdir = Path(workdir)
+        self.folder = self.workdir / "velk"
+        self.home = self.workdir / "home"
+        self.proc = None
+        shutil.copytree(tree, self.folder, symlinks=True)
+        self.config = self.home / ".config"
+        self.config.mkdir(parents=True)
+        if not new_user:
+            self.set_setting("settings", "New User", "False")
+
+    def set_setting(self, section, key, value):
+        # QSettings' native format on Linux: an INI file named after the application, keys
+        # written with %-escapes.
+        conf = self.config / "VELK" / "VELK.conf"
+        conf.parent.mkdir(parents=True, exist_ok=True)
+        escaped = key.replace("%", "%25").replace(" ", "%20")
+        with open(conf, "a", encoding="utf-8") as f:
+            f.write(f"[{section}]\n{escaped}={value}\n")
+
+    def start(self):
+        env = dict(self.desktop.env, HOME=str(self.home), XDG_CONFIG_HOME=str(self.config),
+                   QT_QPA_PLATFORM="xcb")
+        self.stderr_path = self.workdir / "stderr.txt"
+        self.stderr_file = open(self.stderr_path, "w", encoding="utf-8")
+        self.proc = _spawn([str(self.folder / "velk")], env, cwd=self.folder,
+                           stdout=self.stderr_file, stderr=self.stderr_file)
+        return self
+
+    @property
+    def pid(self):
+        return self.proc.pid
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=15):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"VELK (pid {self.pid}) still runs after {timeout} s")
+
+    def stop(self):
+        _stop(self.proc)
+        if self.proc is not None:
+            self.stderr_file.close()
+
+    def output(self):
+        return self.stderr_path.read_text(encoding="utf-8", errors="replace")
+
+    # --- the tray ------------------------------------------------------------------------
+
+    def tray_icon(self, timeout=15):
+        return wait_until(lambda: next(iter(self.desktop.tray_icons(self.pid)), None), timeout,
+                          "VELK's tray icon")
+
+    def menu(self):
+        """The open popup menu of this program, or None."""
+        return next((w for w in self.desktop.windows(self.pid)
+                     if self.desktop.window_type(w) in ("POPUP_MENU", "DROPDOWN_MENU")), None)
+
+    def tooltip(self):
+        return next((w for w in self.desktop.windows(self.pid)
+                     if self.desktop.window_type(w) == "TOOLTIP"), None)
+
+    def open_menu(self, timeout=10):
+        icon = self.tray_icon()
+        self.desktop.click(*icon.centre, button=3)
+        return wait_until(self.menu, timeout, "the tray menu")
+
+    def close_menu(self):
+        self.desktop.key("Escape")
+        wait_until(lambda: self.menu() is None, 10, "the tray menu to close")
+
+    def open_menu_entry(self, name):
+        """Opens the menu and chooses an entry with the keyboard, as a person can."""
+        index = MENU_ENTRIES.index("Disable" if name == "Enable" else name)
+        self.open_menu()
+        self.desktop.key(*(["Down"] * (index + 1)), "Return")
+        wait_until(lambda: self.menu() is None, 10, "the tray menu to close")
+
+    def double_click_icon(self):
+        icon = self.tray_icon()
+        self.desktop.click(*icon.centre, button=1, repeat=2)
+
+
+class VelkTestCase(unittest.TestCase):
+    """A fresh desktop per test; everything it started is stopped even when the test fails."""
+
+    with_tray = True
+
+    def setUp(self):
+        tree = CONFIG["tree"]
+        if not tree or not (Path(tree) / "velk").exists():
+            self.fail(f"no built installation folder at {tree!r}")
+        self.tmp = Path(tempfile.mkdtemp(prefix="velk-e2e-"))
+        self.addCleanup(shutil.rmtree, self.tmp, True)
+        self.desktop = Desktop(self.tmp, tray=self.with_tray)
+        self.addCleanup(self.desktop.stop)
+        self.desktop.start()
+        self.programs = 0
+
+    def start_program(self, new_user=False):
+        self.programs += 1
+        program = Program(self.desktop, CONFIG["tree"], self.tmp / f"copy{self.programs}",
+                          new_user=new_user)
+        self.addCleanup(program.stop)
+        return program.start()
+
+    def screenshot(self, name, window=None):
+        """Keeps a picture under the screenshots folder, named after the test."""
+        folder = Path(CONFIG["screenshots"] or self.tmp / "screenshots")
+        test = self.id().split(".")[-1].removeprefix("test_")
+        return self.desktop.screenshot(folder / f"{test}-{name}.png", window)
+
+    def wait_for_window(self, title, program=None, timeout=15):
+        return self.desktop.wait_for_window(title, program.pid if program else None, timeout)
+
+    def open_menu_entry(self, program, name):
+        program.open_menu_entry(name)

@@ -1,0 +1,149 @@
+"""The tray icon and its menu, used as a person uses them."""
+
+import time
+
+from harness import VelkTestCase, wait_until
+
+EXERCISES = "VELK - Exercises"
+
+
+class TrayTest(VelkTestCase):
+    def settle(self, seconds=0.8):
+        # Long enough for the program to react to a click that should do nothing.
+        time.sleep(seconds)
+
+    def normal_windows(self, program):
+        return [w for w in self.desktop.windows(program.pid)
+                if self.desktop.window_type(w) in ("NORMAL", "DIALOG")]
+
+    def test_startup_shows_splash_then_icon(self):
+        velk = self.start_program()
+        splash = self.wait_for_window("VELK", velk)
+        self.assertEqual(self.desktop.window_type(splash), "SPLASH")
+        self.screenshot("splash")
+        icon = velk.tray_icon()
+        self.desktop.wait_for_no_window("VELK", velk.pid, timeout=10)
+        self.screenshot("tray", )
+        self.assertLessEqual(icon.width, 32)
+        self.assertEqual(self.normal_windows(velk), [])
+
+    def test_menu_opens_on_right_button_and_single_click_does_nothing(self):
+        velk = self.start_program()
+        icon = velk.tray_icon()
+        self.desktop.click(*icon.centre, button=1)
+        self.settle()
+        self.assertIsNone(velk.menu())
+        self.assertEqual(self.normal_windows(velk), [])
+
+        menu = velk.open_menu()
+        self.screenshot("menu")
+        # Seven entries and three separators, opened next to the icon.
+        self.assertGreater(menu.height, 7 * 16)
+        self.assertLess(abs(menu.x - icon.x), 400)
+        velk.close_menu()
+        self.assertTrue(velk.running())
+
+    def test_pause_and_resume_change_icon_tip_and_caption(self):
+        velk = self.start_program()
+        icon = velk.tray_icon()
+
+        def state(name):
+            # The icon's pixels, the tip shown on hover and the menu, as the user sees them.
+            self.desktop.move_mouse(*icon.centre)
+            tip = wait_until(velk.tooltip, 10, "the icon's tip")
+            tip_pixels = self.desktop.pixels(tip)
+            icon_pixels = self.desktop.pixels(icon)
+            self.screenshot(f"{name}-tip")
+            menu = velk.open_menu()
+            menu_pixels = self.desktop.pixels(menu)
+            self.screenshot(f"{name}-menu")
+            velk.close_menu()
+            self.desktop.move_mouse(10, 400)
+            wait_until(lambda: velk.tooltip() is None, 10, "the tip to go")
+            return icon_pixels, tip_pixels, menu_pixels
+
+        started = state("started")
+        velk.open_menu_entry("Disable")
+        paused = state("paused")
+        velk.open_menu_entry("Enable")
+        resumed = state("resumed")
+
+        icon_start, tip_start, menu_start = started
+        icon_paused, tip_paused, menu_paused = paused
+        icon_resumed, tip_resumed, menu_resumed = resumed
+        self.assertNotEqual(icon_paused, icon_start, "the disabled icon shows while paused")
+        self.assertNotEqual(icon_resumed, icon_paused, "the enabled icon shows after resuming")
+        # Three different tips: "VELK - Enabled", "VELK - Disabled", "VELK Enabled".
+        self.assertEqual(len({tip_start, tip_paused, tip_resumed}), 3)
+        # "Disable" becomes "Enable" and back; nothing else in the menu changes.
+        self.assertNotEqual(menu_paused, menu_start)
+        self.assertEqual(menu_resumed, menu_start)
+        self.assertTrue(velk.running())
+
+    def test_exercise_now_and_double_click_open_the_viewer(self):
+        velk = self.start_program()
+        velk.tray_icon()
+        velk.open_menu_entry("Exercise Now")
+        viewer = self.wait_for_window(EXERCISES, velk)
+        self.screenshot("from-menu")
+        self.desktop.run(["xdotool", "windowclose", str(viewer.id)])
+        self.desktop.wait_for_no_window(EXERCISES, velk.pid)
+
+        velk.double_click_icon()
+        self.wait_for_window(EXERCISES, velk)
+        self.screenshot("from-double-click")
+        # A second double-click while the viewer is open opens no second one.
+        velk.double_click_icon()
+        self.settle()
+        self.assertEqual(len(self.desktop.find_windows(EXERCISES, velk.pid)), 1)
+
+    def test_exit_ends_the_program_and_removes_the_icon(self):
+        velk = self.start_program()
+        velk.tray_icon()
+        velk.open_menu_entry("Exit VELK")
+        self.assertEqual(velk.wait_exit(), 0)
+        self.assertEqual(self.desktop.tray_icons(velk.pid), [])
+        self.assertEqual(self.desktop.tray_icons(), [])
+        self.screenshot("after-exit")
+
+    def test_help_without_manual_shows_nothing(self):
+        velk = self.start_program()
+        (velk.folder / "User Manual.pdf").unlink(missing_ok=True)
+        velk.tray_icon()
+        velk.open_menu_entry("Help")
+        wait_until(lambda: "User Manual.pdf" in velk.output(), 10, "a warning on stderr")
+        self.assertEqual(self.normal_windows(velk), [])
+        self.assertTrue(velk.running())
+
+    def test_second_copy_runs_independently(self):
+        first = self.start_program()
+        second = self.start_program()
+        first_icon = first.tray_icon()
+        second_icon = second.tray_icon()
+        self.assertNotEqual(first_icon.id, second_icon.id)
+        second_pixels = self.desktop.pixels(second_icon)
+
+        first.open_menu_entry("Disable")
+        self.settle()
+        self.assertEqual(self.desktop.pixels(second.tray_icon()), second_pixels)
+        self.screenshot("one-paused")
+
+        first.open_menu_entry("Exit VELK")
+        first.wait_exit()
+        self.settle()
+        self.assertTrue(second.running())
+        self.assertEqual(len(self.desktop.tray_icons(second.pid)), 1)
+
+
+class LateTrayTest(VelkTestCase):
+    with_tray = False
+
+    def test_icon_appears_when_a_tray_starts_later(self):
+        velk = self.start_program()
+        self.wait_for_window("VELK", velk)
+        self.desktop.wait_for_no_window("VELK", velk.pid, timeout=10)
+        time.sleep(1)
+        self.assertTrue(velk.running(), "VELK runs on without a tray")
+        self.desktop.start_tray()
+        velk.tray_icon()
+        self.screenshot("icon-after-tray-started")

@@ -1,0 +1,288 @@
+#include "screens/frmOptions.h"
+
+#include "Fakes.h"
+#include "app/MainOperations.h"
+#include "content/GetData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Stands in for the main window and records the calls that touch the schedule.
+class RecordingMain : public MainOperations {
+public:
+    explicit RecordingMain(double interval)
+        : interval(interval) {}
+    void ResetExercise() override { calls << QStringLiteral("ResetExercise"); }
+    void ResetPosture(bool blnFirst) override {
+        calls << QStringLiteral("ResetPosture(%1)").arg(blnFirst ? "true" : "false");
+    }
+    void StartExercises() override { calls << QStringLiteral("StartExercises"); }
+    void StartRandom() override { calls << QStringLiteral("StartRandom"); }
+    void StartWSSetup() override { calls << QStringLiteral("StartWSSetup"); }
+    void AddCount(const QString&, qint16) override { calls << QStringLiteral("AddCount"); }
+    void SetLastExercises(const Int16Array&) override { calls << QStringLiteral("SetLast"); }
+    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
+    void SetLastPosReminder(qint16) override { calls << QStringLiteral("SetLastPos"); }
+    qint16 GetLastPosReminder() const override { return 0; }
+    double GetTimeInterval() const override { return interval; }
+    void SetTimeInterval(double inTime) override {
+        interval = inTime;
+        calls << QStringLiteral("SetTimeInterval(%1)").arg(inTime);
+    }
+
+    double interval;
+    QStringList calls;
+};
+
+// A temporary installation folder with an options file, the real store over it and an
+// open options dialog.
+struct Fixture {
+    explicit Fixture(double interval)
+        : main(interval) {}
+    bool open(const QString& optionsFile = QStringLiteral("options.xml")) {
+        if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("data")) ||
+            !QFile::copy(QStringLiteral(VELK_TEST_DATA "/") + optionsFile, optionsPath()))
+            return false;
+        QFile::setPermissions(optionsPath(), QFile::ReadOwner | QFile::WriteOwner);
+        store = std::make_unique<GetData>(dir.path(), messages);
+        dlg = new frmOptions(main, *store);
+        dlg->show();
+        return QTest::qWaitForWindowExposed(dlg);
+    }
+    ~Fixture() {
+        QFile::setPermissions(dir.path() + QStringLiteral("/data"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        delete dlg;
+    }
+    QString optionsPath() const { return dir.path() + QStringLiteral("/data/options.xml"); }
+    QByteArray optionsBytes() const {
+        QFile file(optionsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString storedInterval() { return store->GetOption(QStringLiteral("TimeInterval")); }
+    QPushButton* button(const char* name) const {
+        return dlg->findChild<QPushButton*>(QLatin1String(name));
+    }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    QTemporaryDir dir;
+    RecordingMessageBox messages;
+    std::unique_ptr<GetData> store;
+    RecordingMain main;
+    QPointer<frmOptions> dlg;
+};
+
+// Runs steps a user takes on the slider: keys sent to it, or the Recommended button.
+void operate(Fixture& f, const QStringList& steps) {
+    const QMap<QString, Qt::Key> keys = {
+        {QStringLiteral("home"), Qt::Key_Home},     {QStringLiteral("end"), Qt::Key_End},
+        {QStringLiteral("right"), Qt::Key_Right},   {QStringLiteral("left"), Qt::Key_Left},
+        {QStringLiteral("pageup"), Qt::Key_PageUp}, {QStringLiteral("pagedown"), Qt::Key_PageDown},
+    };
+    for (const QString& step : steps) {
+        if (step == QLatin1String("recommended"))
+            f.click("cmdRecommended");
+        else
+            QTest::keyClick(f.dlg->slider(), keys.value(step));
+    }
+}
+
+} // namespace
+
+class tst_frmOptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void looksAndTabsAsDesigned();
+    void opensAtHalfTheInterval_data();
+    void opensAtHalfTheInterval();
+    void okStoresTwiceTheValueAndRestartsBothClocks_data();
+    void okStoresTwiceTheValueAndRestartsBothClocks();
+    void leavingWithoutOkChangesNothing_data();
+    void leavingWithoutOkChangesNothing();
+    void failedWriteKeepsDialogAndSchedule_data();
+    void failedWriteKeepsDialogAndSchedule();
+};
+
+void tst_frmOptions::looksAndTabsAsDesigned() {
+    Fixture f(30);
+    QVERIFY(f.open());
+    QCOMPARE(f.dlg->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(f.dlg->size(), QSize(410, 238));
+    QCOMPARE(f.dlg->minimumSize(), f.dlg->maximumSize());
+    QVERIFY(
+        !(f.dlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(f.dlg->testAttribute(Qt::WA_DeleteOnClose));
+
+    QSlider* sld = f.dlg->slider();
+    QCOMPARE(sld->orientation(), Qt::Horizontal);
+    QCOMPARE(sld->minimum(), 10);
+    QCOMPARE(sld->maximum(), 90);
+    QCOMPARE(sld->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(sld->tickInterval(), 10);
+
+    QStringList numbers;
+    for (const QLabel* label : f.dlg->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("Label1_")))
+            numbers << label->text();
+    numbers.sort();
+    QCOMPARE(numbers, QStringList({"10", "30", "50", "70", "90"}));
+    QVERIFY(f.dlg->findChild<QLabel*>(QStringLiteral("Label2"))->font().italic());
+
+    // Focus starts on OK; Tab walks OK, Cancel, slider, Recommended and round again.
+    f.dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dlg));
+    const QList<QWidget*> order = {f.button("cmdOK"), f.button("cmdCancel"), sld,
+                                   f.button("cmdRecommended"), f.button("cmdOK")};
+    for (int i = 0; i < order.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), order[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+void tst_frmOptions::opensAtHalfTheInterval_data() {
+    QTest::addColumn<double>("interval");
+    QTest::addColumn<int>("slider");
+    QTest::newRow("30 -> 15") << 30.0 << 15;
+    QTest::newRow("25 -> 12, half to even") << 25.0 << 12;
+    QTest::newRow("35 -> 18, half to even") << 35.0 << 18;
+    QTest::newRow("a fraction rounds") << 30.9 << 15;
+    QTest::newRow("20 -> lowest end") << 20.0 << 10;
+    QTest::newRow("180 -> highest end") << 180.0 << 90;
+    QTest::newRow("19 rounds up to 10") << 19.0 << 10;
+    QTest::newRow("below the slider, clamped") << 12.0 << 10;
+    QTest::newRow("zero, clamped") << 0.0 << 10;
+    QTest::newRow("negative, clamped") << -40.0 << 10;
+    QTest::newRow("181 rounds down to 90") << 181.0 << 90;
+    QTest::newRow("above the slider, clamped") << 240.0 << 90;
+    QTest::newRow("past 16 bits, clamped") << 1.0e9 << 90;
+}
+
+void tst_frmOptions::opensAtHalfTheInterval() {
+    QFETCH(double, interval);
+    QFETCH(int, slider);
+    Fixture f(interval);
+    QVERIFY(f.open());
+    QCOMPARE(f.dlg->slider()->value(), slider);
+    QVERIFY(f.main.calls.isEmpty());
+}
+
+void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks_data() {
+    QTest::addColumn<double>("interval");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("30, OK at once") << 30.0 << QStringList() << 30;
+    QTest::newRow("25 opens at 12") << 25.0 << QStringList() << 24;
+    QTest::newRow("Home: 10") << 30.0 << QStringList{"home"} << 20;
+    QTest::newRow("End: 90") << 30.0 << QStringList{"end"} << 180;
+    QTest::newRow("arrows step by 1") << 30.0 << QStringList{"right", "right", "left"} << 32;
+    QTest::newRow("page keys step by 10") << 30.0 << QStringList{"pageup", "pageup"} << 70;
+    QTest::newRow("page down stops at 10") << 30.0 << QStringList{"pagedown", "pagedown"} << 20;
+    QTest::newRow("Recommended") << 120.0 << QStringList{"recommended"} << 30;
+    QTest::newRow("clamped high stores 180") << 400.0 << QStringList() << 180;
+    QTest::newRow("clamped low stores 20") << 6.0 << QStringList() << 20;
+}
+
+void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks() {
+    QFETCH(double, interval);
+    QFETCH(QStringList, steps);
+    QFETCH(int, stored);
+    Fixture f(interval);
+    QVERIFY(f.open());
+    operate(f, steps);
+    f.click("cmdOK");
+
+    QCOMPARE(f.storedInterval(), QString::number(stored));
+    QCOMPARE(f.main.calls, QStringList({QStringLiteral("SetTimeInterval(%1)").arg(stored),
+                                        "ResetExercise", "ResetPosture(true)"}));
+    QTRY_VERIFY(f.dlg.isNull());
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void tst_frmOptions::leavingWithoutOkChangesNothing_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Esc") << "escape";
+}
+
+void tst_frmOptions::leavingWithoutOkChangesNothing() {
+    QFETCH(QString, way);
+    Fixture f(60);
+    QVERIFY(f.open());
+    const QByteArray before = f.optionsBytes();
+    operate(f, {"recommended"});
+    QCOMPARE(f.dlg->slider()->value(), 15);
+
+    if (way == QLatin1String("cancel"))
+        f.click("cmdCancel");
+    else if (way == QLatin1String("close"))
+        f.dlg->close();
+    else
+        QTest::keyClick(f.dlg, Qt::Key_Escape);
+
+    QTRY_VERIFY(f.dlg.isNull());
+    QCOMPARE(f.optionsBytes(), before);
+    QVERIFY(f.main.calls.isEmpty());
+}
+
+void tst_frmOptions::failedWriteKeepsDialogAndSchedule_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("option without OptionValue") << "no value";
+    QTest::newRow("read-only options file") << "read-only file";
+    QTest::newRow("read-only data folder") << "read-only folder";
+}
+
+void tst_frmOptions::failedWriteKeepsDialogAndSchedule() {
+    QFETCH(QString, fault);
+    const bool needsPermissions = fault.startsWith(QLatin1String("read-only"));
+    if (needsPermissions && geteuid() == 0)
+        QSKIP("file permissions do not stop the superuser from writing");
+
+    Fixture f(30);
+    QVERIFY(f.open(fault == QLatin1String("no value") ? QStringLiteral("options_no_value.xml")
+                                                      : QStringLiteral("options.xml")));
+    if (fault == QLatin1String("read-only file"))
+        QVERIFY(QFile::setPermissions(f.optionsPath(), QFile::ReadOwner));
+    if (fault == QLatin1String("read-only folder"))
+        QVERIFY(QFile::setPermissions(f.dir.path() + QStringLiteral("/data"),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+    const QByteArray before = f.optionsBytes();
+
+    QTest::keyClick(f.dlg->slider(), Qt::Key_End);
+    f.click("cmdOK");
+
+    auto* box = f.dlg->findChild<QMessageBox*>(QStringLiteral("msgSaveFailed"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("The options could not be saved."));
+    QVERIFY(!box->informativeText().isEmpty());
+    QVERIFY(f.dlg->isVisible());
+    QCOMPARE(f.dlg->slider()->value(), 90);
+    QVERIFY(f.main.calls.isEmpty());
+    QCOMPARE(f.optionsBytes(), before);
+
+    // The user can still leave the dialog as usual once the message is read.
+    box->accept();
+    f.click("cmdCancel");
+    QTRY_VERIFY(f.dlg.isNull());
+    QVERIFY(f.main.calls.isEmpty());
+}
+
+QTEST_MAIN(tst_frmOptions)
+#include "tst_frmOptions.moc"

@@ -1,0 +1,65 @@
+#pragma once
+
+// A stand-in for the main window that the viewers call: it counts onto the records of its
+// own exercise list, as the real one does, and remembers the last picks.
+
+#include "app/MainOperations.h"
+
+#include <QStringList>
+
+class FakeMain : public MainOperations {
+public:
+    void ResetExercise() override {}
+    void ResetPosture(bool) override {}
+    void StartExercises() override {}
+    void StartRandom() override {}
+    void StartWSSetup() override {}
+    void AddCount(const QString& strAction, qint16 intID) override
+    {
+        counted << QStringLiteral("%1 %2").arg(strAction).arg(intID);
+        if (strAction != QLatin1String("EXERCISE"))
+            return;
+        for (const auto& exercise : exercises) {
+            if (exercise->ID() == intID)
+                exercise->AddCount();
+        }
+    }
+    void SetLastExercises(const Int16Array& arrTemp) override
+    {
+        lastPicks = arrTemp;
+        ++lastPicksStored;
+    }
+    Int16Array GetLastExercises() const override { return lastPicks; }
+    void SetLastPosReminder(qint16) override {}
+    qint16 GetLastPosReminder() const override { return 0; }
+    double GetTimeInterval() const override { return 60.0; }
+    void SetTimeInterval(double) override {}
+
+    ExerciseList exercises;
+    Int16Array lastPicks = Int16Array(4, 0);
+    int lastPicksStored = 0;
+    QStringList counted;
+};
+
+inline std::shared_ptr<Exercise> makeExercise(qint16 id, const QString& category, int count = 0,
+                                              const QString& image = QStringLiteral("picture.gif"))
+{
+    auto exercise = std::make_shared<Exercise>();
+    exercise->setID(id);
+    exercise->setName(QStringLiteral("title.gif"));
+    exercise->setImage(image);
+    exercise->setCategory(category);
+    exercise->setInstructions(QStringLiteral("Instructions %1").arg(id));
+    for (int i = 0; i < count; ++i)
+        exercise->AddCount();
+    return exercise;
+}
+
+inline CategoryList bodyAreas()
+{
+    CategoryList areas;
+    areas.append(QStringLiteral("Neck"));
+    areas.append(QStringLiteral("Upper Back & Arms"));
+    areas.append(QStringLiteral("Lower Back & Legs"));
+    return areas;
+}

@@ -1,0 +1,76 @@
+#include "screens/Disclaimer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_Disclaimer : public QObject {
+    Q_OBJECT
+
+private:
+    static void writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        QFile file(dir.filePath(QStringLiteral("data/disclaimer.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private slots:
+    void lineRules_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty file") << QByteArray() << QString();
+        QTest::newRow("one line, no ending") << QByteArray("A") << "A";
+        QTest::newRow("final CR LF adds no line") << QByteArray("A\r\nB\r\n") << "A\nB";
+        QTest::newRow("leading empty lines, empty line in the middle")
+            << QByteArray("\r\n\r\nA\r\n\r\nB") << "A\n\nB";
+        QTest::newRow("empty last line shows") << QByteArray("A\r\n\r\n") << "A\n";
+        QTest::newRow("CR alone ends a line") << QByteArray("A\rB\r") << "A\nB";
+        QTest::newRow("LF alone ends a line") << QByteArray("A\nB\n\nC") << "A\nB\n\nC";
+        QTest::newRow("CR then CR LF is two endings") << QByteArray("A\r\r\nB") << "A\n\nB";
+        QTest::newRow("only empty lines") << QByteArray("\r\n\r\n\r\n") << QString();
+        QTest::newRow("spaces are text") << QByteArray("  \r\nA") << "  \nA";
+    }
+    void lineRules()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DisclaimerText(bytes), text);
+    }
+
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x80\x94 ok") << u"Café — ok"_qs;
+        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xef\xbb\xbfA") << "A";
+        QTest::newRow("ANSI code page") << QByteArray("Caf\xe9 \x97 ok") << u"Café — ok"_qs;
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DisclaimerText(bytes), text);
+    }
+
+    void readsTheFileAfreshAtEveryCall()
+    {
+        QTemporaryDir dir;
+        writeFile(dir, "First\r\n");
+        QCOMPARE(ReadDisclaimer(dir.path()), u"First"_qs);
+        writeFile(dir, "Changed\r\n");
+        QCOMPARE(ReadDisclaimer(dir.path()), u"Changed"_qs);
+    }
+
+    void missingFileGivesNoticeAndWarning()
+    {
+        QTemporaryDir dir;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("disclaimer.*cannot be read"));
+        QCOMPARE(ReadDisclaimer(dir.path()), MissingDisclaimerNotice());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Disclaimer)
+#include "tst_disclaimer.moc"

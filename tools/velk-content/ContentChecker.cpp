@@ -1,0 +1,339 @@
+#include "ContentChecker.h"
+
+#include "base/Conversions.h"
+#include "base/Paths.h"
+#include "base/RuntimeError.h"
+#include "content/GetData.h"
+#include "content/OptionTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum class ValueKind { Text, Identifier, Category, Picture };
+
+struct ValueRule {
+    const char* name;
+    ValueKind kind;
+};
+
+struct FileRule {
+    const char* path;
+    const char* element;
+    std::vector<ValueRule> values;
+};
+
+// The content files with the values VELK reads from each item, in reading order.
+const std::vector<FileRule>& contentRules()
+{
+    static const std::vector<FileRule> rules{
+        {"data\\exercise.xml",
+         "Exercise",
+         {{"Num", ValueKind::Identifier},
+          {"Name", ValueKind::Picture},
+          {"Instructions", ValueKind::Text},
+          {"Category", ValueKind::Category},
+          {"Image", ValueKind::Picture}}},
+        {"data\\reminder.xml",
+         "Reminder",
+         {{"Num", ValueKind::Identifier}, {"Name", ValueKind::Text}, {"Message", ValueKind::Text}}},
+        {"data\\workstation.xml",
+         "Workstation",
+         {{"Name", ValueKind::Picture},
+          {"Description", ValueKind::Text},
+          {"Image", ValueKind::Picture}}},
+        {"data\\animations.xml",
+         "Animation",
+         {{"AnimationID", ValueKind::Identifier},
+          {"StartAnimation", ValueKind::Text},
+          {"EndAnimation", ValueKind::Text},
+          {"IdleAnimation1", ValueKind::Text},
+          {"IdleAnimation2", ValueKind::Text}}},
+    };
+    return rules;
+}
+
+QString errorText(const RuntimeError& e)
+{
+    return e.detail().isEmpty() ? e.description()
+                                : QStringLiteral("%1 (%2)").arg(e.description(), e.detail());
+}
+
+// One file being checked: its parsed document and the findings about it.
+class FileCheck {
+public:
+    FileCheck(QString path, QList<ContentChecker::Finding>& findings)
+        : m_path(std::move(path))
+        , m_findings(findings)
+    {
+    }
+
+    // False when there is nothing to check inside the file; the reason is reported.
+    bool load()
+    {
+        const GetData::XmlLoad load = GetData::loadXmlFile(m_path, m_utf8, m_document);
+        if (load.missing) {
+            error(0, QStringLiteral("the file is missing; VELK reads it as empty"));
+            return false;
+        }
+        if (!load.error.isEmpty()) {
+            error(load.errorLine, load.error + QStringLiteral("; VELK reads the file as empty"));
+            return false;
+        }
+        // Parsing in place changes the text; lines are counted in a copy.
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            m_text = GetData::xmlAsUtf8(file.readAll());
+        return true;
+    }
+
+    std::vector<pugi::xml_node> elements(const char* name) const
+    {
+        return GetData::elementsNamed(m_document, name);
+    }
+
+    int line(const pugi::xml_node& node) const
+    {
+        // Parsed in place: a node's name points into the parsed text, at the same offset as
+        // in the copy.
+        const char* name = node.name();
+        const char* begin = m_utf8.constData();
+        if (name < begin || name >= begin + m_utf8.size())
+            return 0;
+        return GetData::lineAt(m_text, name - begin);
+    }
+
+    void error(int line, const QString& message) { add(line, true, message); }
+    void warning(int line, const QString& message) { add(line, false, message); }
+
+    const QString& path() const { return m_path; }
+
+private:
+    void add(int line, bool isError, const QString& message)
+    {
+        m_findings.append({m_path, line, isError, message});
+    }
+
+    QString m_path;
+    QList<ContentChecker::Finding>& m_findings;
+    QByteArray m_utf8;
+    QByteArray m_text;
+    pugi::xml_document m_document;
+};
+
+void checkPicture(FileCheck& file, int line, const QString& item, const char* value,
+                  const QString& name, const QString& baseDir)
+{
+    if (name.isEmpty()) {
+        file.error(line, QStringLiteral("%1: %2 names no picture").arg(item, QLatin1String(value)));
+        return;
+    }
+    const QString path = resolvePath(baseDir, QStringLiteral("images\\") + name);
+    if (!QFileInfo(path).isFile()) {
+        file.error(line, QStringLiteral("%1: %2 names picture \"%3\", which is missing (%4)")
+                             .arg(item, QLatin1String(value), name, path));
+        return;
+    }
+    QImageReader reader(path);
+    if (reader.read().isNull())
+        file.error(line, QStringLiteral("%1: %2 names picture \"%3\", which cannot be read: %4")
+                             .arg(item, QLatin1String(value), name, reader.errorString()));
+}
+
+void checkContentFile(const FileRule& rule, const QString& baseDir,
+                      QList<ContentChecker::Finding>& findings)
+{
+    FileCheck file(resolvePath(baseDir, QString::fromLatin1(rule.path)), findings);
+    if (!file.load())
+        return;
+    const std::vector<pugi::xml_node> items = file.elements(rule.element);
+    if (items.empty())
+        file.warning(0, QStringLiteral("no %1 element: the list is empty").arg(QLatin1String(rule.element)));
+    if (items.size() > 32767)
+        file.error(file.line(items[32767]),
+                   QStringLiteral("more than 32767 %1 elements: VELK stops with Overflow here")
+                       .arg(QLatin1String(rule.element)));
+
+    QHash<qint16, QString> firstUse; // identifier -> the item that used it first
+    int number = 0;
+    for (const pugi::xml_node& element : items) {
+        ++number;
+        const QString item = QStringLiteral("%1 %2").arg(QLatin1String(rule.element)).arg(number);
+        const int itemLine = file.line(element);
+        for (const ValueRule& value : rule.values) {
+            const pugi::xml_node node = GetData::firstDescendant(element, value.name);
+            const QString label = QLatin1String(value.name);
+            if (!node) {
+                const bool numeric =
+                    value.kind == ValueKind::Identifier || value.kind == ValueKind::Category;
+                file.error(itemLine, QStringLiteral("%1: element %2 is missing: VELK shows \"NO "
+                                                    "NODE FOUND!\"%3")
+                                         .arg(item, label,
+                                              numeric ? QStringLiteral(" and stops with Type mismatch")
+                                                      : QString()));
+                continue;
+            }
+            const QString text = GetData::elementText(node);
+            const int valueLine = file.line(node);
+            try {
+                switch (value.kind) {
+                case ValueKind::Text:
+                    break;
+                case ValueKind::Identifier: {
+                    const qint16 id = toInt16(text);
+                    const QString where = QStringLiteral("%1 (line %2)").arg(item).arg(itemLine);
+                    if (firstUse.contains(id))
+                        file.warning(valueLine,
+                                     QStringLiteral("%1: %2 %3 is also the identifier of %4; a "
+                                                    "use of either counts for both")
+                                         .arg(item, label)
+                                         .arg(id)
+                                         .arg(firstUse.value(id)));
+                    else
+                        firstUse.insert(id, where);
+                    break;
+                }
+                case ValueKind::Category: {
+                    const qint32 k = toInt32(text);
+                    if (k < 0 || k > 3)
+                        file.error(valueLine, QStringLiteral("%1: Category %2 is none of 0, 1, 2 "
+                                                             "and 3: VELK stops with Subscript "
+                                                             "out of range")
+                                                  .arg(item)
+                                                  .arg(k));
+                    else if (k == 0)
+                        file.warning(valueLine,
+                                     QStringLiteral("%1: Category 0 gives no body area").arg(item));
+                    break;
+                }
+                case ValueKind::Picture:
+                    checkPicture(file, valueLine, item, value.name, text, baseDir);
+                    break;
+                }
+            } catch (const RuntimeError& e) {
+                file.error(valueLine, QStringLiteral("%1: %2 \"%3\": VELK stops with %4")
+                                          .arg(item, label, text, errorText(e)));
+            }
+        }
+    }
+}
+
+void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findings)
+{
+    FileCheck file(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
+    if (!file.load())
+        return;
+    struct Seen {
+        int count = 0;
+        pugi::xml_node last;
+        QList<int> lines;
+    };
+    QHash<QString, Seen> seen;
+    int number = 0;
+    for (const pugi::xml_node& element : file.elements("Option")) {
+        ++number;
+        const pugi::xml_node nameNode = GetData::firstDescendant(element, "OptionName");
+        if (!nameNode) {
+            file.error(file.line(element),
+                       QStringLiteral("Option %1: element OptionName is missing: VELK shows \"NO "
+                                      "NODE FOUND!\" at every option read")
+                           .arg(number));
+            continue;
+        }
+        const QString name = GetData::elementText(nameNode);
+        if (!findOption(name))
+            file.warning(file.line(nameNode),
+                         QStringLiteral("Option %1: VELK does not use an option named \"%2\"")
+                             .arg(number)
+                             .arg(name));
+        Seen& s = seen[name];
+        ++s.count;
+        s.last = element;
+        s.lines << file.line(element);
+    }
+
+    for (const OptionDeclaration& option : optionTable()) {
+        const QString name = option.optionName();
+        const auto found = seen.constFind(name);
+        if (found == seen.cend()) {
+            file.error(0, QStringLiteral("option \"%1\" is missing: VELK has no default for it")
+                              .arg(name));
+            continue;
+        }
+        const Seen& s = *found;
+        const int line = file.line(s.last);
+        if (s.count > 1) {
+            QStringList lines;
+            for (int l : s.lines)
+                lines << QString::number(l);
+            file.warning(line, QStringLiteral("option \"%1\" appears %2 times (lines %3): VELK "
+                                              "reads the last one")
+                                   .arg(name)
+                                   .arg(s.count)
+                                   .arg(lines.join(QStringLiteral(", "))));
+        }
+        const pugi::xml_node valueNode = GetData::firstDescendant(s.last, "OptionValue");
+        if (!valueNode) {
+            file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
+                                            "shows \"NO NODE FOUND!\"")
+                                 .arg(name));
+            continue;
+        }
+        if (option.hasBounds() && !s.last.child("OptionValue"))
+            file.error(file.line(valueNode),
+                       QStringLiteral("option \"%1\": OptionValue is not directly inside Option, "
+                                      "so the options dialog cannot save a new value")
+                           .arg(name));
+        const QString value = GetData::elementText(valueNode);
+        try {
+            convertOptionValue(option, value);
+        } catch (const RuntimeError& e) {
+            file.error(file.line(valueNode),
+                       QStringLiteral("option \"%1\" = \"%2\" does not convert: %3")
+                           .arg(name, value, errorText(e)));
+            continue;
+        }
+        if (option.hasBounds()) {
+            const double v = toDouble(value);
+            if (v < option.storedMin || v > option.storedMax)
+                file.warning(file.line(valueNode),
+                             QStringLiteral("option \"%1\" = %2 lies outside %3 to %4, the values "
+                                            "the options dialog offers")
+                                 .arg(name, value)
+                                 .arg(option.storedMin)
+                                 .arg(option.storedMax));
+        }
+    }
+}
+
+} // namespace
+
+QString ContentChecker::Finding::text() const
+{
+    const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    return QStringLiteral("%1: %2: %3")
+        .arg(place, error ? QStringLiteral("error") : QStringLiteral("warning"), message);
+}
+
+ContentChecker::ContentChecker(QString baseDir)
+    : m_baseDir(std::move(baseDir))
+{
+}
+
+QList<ContentChecker::Finding> ContentChecker::check() const
+{
+    QList<Finding> findings;
+    for (const FileRule& rule : contentRules())
+        checkContentFile(rule, m_baseDir, findings);
+    checkOptions(m_baseDir, findings);
+    return findings;
+}

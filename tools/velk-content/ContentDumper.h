@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Runs what VELK runs at start-up on a content folder and describes the outcome as one JSON
+// document: the lists, the three options, every message box text in order and the error
+// that stopped loading, if one did.
+class ContentDumper {
+public:
+    explicit ContentDumper(QString baseDir);
+
+    // The JSON text; `failed` tells whether loading stopped on an error.
+    QByteArray dump(bool& failed) const;
+
+private:
+    QString m_baseDir;
+};

@@ -1,0 +1,57 @@
+// velk-content: shows how VELK reads a content folder (dump) and what is wrong in it (check).
+
+#include "ContentChecker.h"
+#include "ContentDumper.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velk-content dump [DIR]\n"
+    "       velk-content check [DIR]\n"
+    "DIR is an installation folder holding data/ and images/ (default: the current folder).\n"
+    "dump   runs what VELK runs at start-up and prints the outcome as JSON;\n"
+    "       exit status 1 when loading stops on an error.\n"
+    "check  prints every problem as file:line: message; exit status 1 when there are errors.\n";
+
+void write(std::FILE* stream, const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.size() > 2
+        || (args[0] != QLatin1String("dump") && args[0] != QLatin1String("check"))) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    // An empty base is the current folder, and file names in the output stay short.
+    const QString dir = args.size() > 1 ? args[1] : QString();
+
+    if (args[0] == QLatin1String("dump")) {
+        bool failed = false;
+        write(stdout, ContentDumper(dir).dump(failed));
+        return failed ? 1 : 0;
+    }
+
+    bool anyError = false;
+    int errors = 0;
+    int warnings = 0;
+    for (const ContentChecker::Finding& finding : ContentChecker(dir).check()) {
+        write(stdout, finding.text().toUtf8() + '\n');
+        (finding.error ? errors : warnings)++;
+        anyError = anyError || finding.error;
+    }
+    if (errors + warnings > 0)
+        write(stderr, QStringLiteral("%1 error(s), %2 warning(s)\n").arg(errors).arg(warnings).toUtf8());
+    return anyError ? 1 : 0;
+}
