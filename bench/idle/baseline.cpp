@@ -6,7 +6,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -16,7 +16,8 @@ namespace {
 
 // Every picture an icon file holds (an .ico carries several sizes), so the tray can pick
 // the one that fits; an empty icon when the file is missing or unreadable.
-QIcon readIconFile(const QString& path) {
+QIcon readIconFile(const QString& path)
+{
     QIcon icon;
     if (!QFileInfo(path).isFile())
         return icon;
@@ -36,14 +37,16 @@ QIcon readIconFile(const QString& path) {
 SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent)
     : QObject(parent)
     , m_baseDir(baseDir)
-    , m_icon(builtInIcon) {
+    , m_icon(builtInIcon)
+{
     createActions();
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.setContextMenu(&m_mnuMain);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &SysTray::iconActivated);
 }
 
-void SysTray::createActions() {
+void SysTray::createActions()
+{
     m_mnuExercise = m_mnuMain.addAction(tr("Exercise Now"));
     QFont bold = m_mnuExercise->font();
     bold.setBold(true);
@@ -60,7 +63,8 @@ void SysTray::createActions() {
     m_mnuExit = m_mnuMain.addAction(tr("Exit VELK"));
 }
 
-void SysTray::attach(frmMain& main) {
+void SysTray::attach(frmMain& main)
+{
     m_main = &main;
     using Handler = void (frmMain::*)();
     const std::pair<QAction*, Handler> handlers[] = {
@@ -73,7 +77,8 @@ void SysTray::attach(frmMain& main) {
         connect(action, &QAction::triggered, this, [this, handler] { (m_main->*handler)(); });
 }
 
-void SysTray::addIcon(const QString& tip) {
+void SysTray::addIcon(const QString& tip)
+{
     // Without a notification area the program runs on; Qt shows the icon once a tray
     // host appears.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -83,32 +88,38 @@ void SysTray::addIcon(const QString& tip) {
     m_trayIcon.show();
 }
 
-void SysTray::setIconFile(const QString& relativePath) {
+void SysTray::setIconFile(const QString& relativePath)
+{
     const QString path = resolvePath(m_baseDir, relativePath);
     const QIcon icon = readIconFile(path);
     if (icon.isNull()) {
-        qWarning().noquote() << "VELK: cannot load the tray icon" << path
-                             << "; the icon stays as it was";
+        qWarning().noquote() << QStringLiteral(
+                                    "VELK: cannot load the tray icon %1; the icon stays as it was")
+                                    .arg(path);
         return;
     }
     m_icon = icon;
     m_trayIcon.setIcon(m_icon);
 }
 
-void SysTray::setTip(const QString& tip) {
+void SysTray::setTip(const QString& tip)
+{
     m_trayIcon.setToolTip(tip);
 }
 
-void SysTray::setEnableCaption(const QString& caption) {
+void SysTray::setEnableCaption(const QString& caption)
+{
     m_mnuEnable->setText(caption);
 }
 
-void SysTray::removeIcon() {
+void SysTray::removeIcon()
+{
     m_mnuMain.close();
     m_trayIcon.hide();
 }
 
-void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason) {
+void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
     // A single click arrives before a double-click and must do nothing; the right button's
     // menu is the context menu, which Qt opens itself.
     if (reason == QSystemTrayIcon::DoubleClick && m_main)

@@ -13,19 +13,23 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Kept: every piece of character data (white-space-only pieces too, so that a value made of
-// several pieces reads whole and a rewritten file keeps its layout), comments, processing
-// instructions and the declaration, so that a rewrite loses nothing. Never expanded: any
+// Kept: character data, CDATA, comments, processing instructions and the declaration, so that
+// a rewrite of the options file loses nothing. Not kept, as in the classic DOM's default: runs
+// of white space alone between elements, which are layout, not content. Never expanded: any
 // entity beyond the five predefined ones; a file that declares entities is refused.
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata
-                                       | pugi::parse_declaration | pugi::parse_doctype
-                                       | pugi::parse_comments | pugi::parse_pi;
+constexpr unsigned int kRewriteOptions = pugi::parse_default | pugi::parse_declaration |
+                                         pugi::parse_doctype | pugi::parse_comments |
+                                         pugi::parse_pi;
+// A file that is only read keeps a value's single piece of text inside its element rather than
+// in a node of its own: a third less memory and time on a large file.
+constexpr unsigned int kReadOptions = kRewriteOptions | pugi::parse_embed_pcdata;
 
 const QString kOptionsFile = QStringLiteral("data\\options.xml");
 
@@ -37,8 +41,7 @@ constexpr std::array<char16_t, 32> kWindows1252{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QByteArray fromWindows1252(const QByteArray& bytes)
-{
+QByteArray fromWindows1252(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -48,8 +51,7 @@ QByteArray fromWindows1252(const QByteArray& bytes)
 }
 
 // The encoding named by the XML declaration at the start of `bytes`, in lower case, or empty.
-QByteArray declaredEncoding(const QByteArray& bytes)
-{
+QByteArray declaredEncoding(const QByteArray& bytes) {
     if (!bytes.startsWith("<?xml"))
         return {};
     const qsizetype end = bytes.indexOf("?>");
@@ -61,40 +63,40 @@ QByteArray declaredEncoding(const QByteArray& bytes)
     return match.hasMatch() ? match.captured(2).toLatin1().toLower() : QByteArray();
 }
 
-bool isElement(const pugi::xml_node& node, const char* name)
-{
+bool isElement(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
-// Visits the nodes below `root` in document order until `visit` returns true.
-template <typename Visit>
-void forEachDescendant(const pugi::xml_node& root, Visit visit)
-{
+// Visits the nodes below `root` in document order until `visit` returns true. Only elements
+// can hold further nodes, so nothing else is asked for children.
+template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Visit visit) {
     pugi::xml_node node = root.first_child();
     while (node) {
         if (visit(node))
             return;
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
+        if (node.type() == pugi::node_element) {
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
         }
-        while (!node.next_sibling()) {
+        pugi::xml_node next = node.next_sibling();
+        while (!next) {
             node = node.parent();
             if (!node || node == root)
                 return;
+            next = node.next_sibling();
         }
-        node = node.next_sibling();
+        node = next;
     }
 }
 
-// Adds the place of a failed conversion to its error.
-template <typename Convert>
-auto placed(const QString& where, Convert convert)
-{
+// Adds the place of a failed conversion to its error; the place is worded only then.
+template <typename Where, typename Convert> auto placed(Where where, Convert convert) {
     try {
         return convert();
     } catch (const RuntimeError& e) {
-        throw e.within(where);
+        throw e.within(where());
     }
 }
 
@@ -104,8 +106,7 @@ class OperationScope {
 public:
     OperationScope(bool& busy, std::function<void()> close)
         : m_busy(busy)
-        , m_close(std::move(close))
-    {
+        , m_close(std::move(close)) {
         // Operations share one current document; a second one would pull it from under the
         // first. The main window's tick waits while the store is busy, so this is a fault.
         if (m_busy)
@@ -114,8 +115,7 @@ public:
                                       "running"));
         m_busy = true;
     }
-    ~OperationScope()
-    {
+    ~OperationScope() {
         m_close();
         m_busy = false;
     }
@@ -130,11 +130,8 @@ private:
 class ByteArrayWriter : public pugi::xml_writer {
 public:
     explicit ByteArrayWriter(QByteArray& out)
-        : m_out(out)
-    {
-    }
-    void write(const void* data, size_t size) override
-    {
+        : m_out(out) {}
+    void write(const void* data, size_t size) override {
         m_out.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
     }
 
@@ -142,23 +139,20 @@ private:
     QByteArray& m_out;
 };
 
-// The document as UTF-8 text: top-level nodes one per line, everything inside the root
-// element exactly as it was read (its white space was kept), so the file keeps its layout.
-QByteArray serialize(pugi::xml_document& document)
-{
+// The document as indented UTF-8 text, the declaration saying so.
+QByteArray serialize(pugi::xml_document& document) {
+    pugi::xml_node declaration = document.first_child();
+    if (declaration.type() != pugi::node_declaration) {
+        declaration = document.prepend_child(pugi::node_declaration);
+        declaration.append_attribute("version").set_value("1.0");
+    }
+    pugi::xml_attribute encoding = declaration.attribute("encoding");
+    if (!encoding)
+        encoding = declaration.append_attribute("encoding");
+    encoding.set_value("UTF-8");
     QByteArray out;
     ByteArrayWriter writer(out);
-    pugi::xml_node declaration = document.first_child();
-    if (declaration.type() == pugi::node_declaration) {
-        if (pugi::xml_attribute encoding = declaration.attribute("encoding"))
-            encoding.set_value("UTF-8");
-    } else {
-        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    }
-    for (const pugi::xml_node& node : document.children()) {
-        node.print(writer, "  ", pugi::format_raw, pugi::encoding_utf8);
-        out += '\n';
-    }
+    document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     return out;
 }
 
@@ -174,14 +168,11 @@ struct GetData::Document {
 
 GetData::GetData(QString baseDir, MessageBoxService& messages)
     : m_baseDir(std::move(baseDir))
-    , m_messages(messages)
-{
-}
+    , m_messages(messages) {}
 
 GetData::~GetData() = default;
 
-QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes)
-{
+QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes) {
     const auto detected = QStringConverter::encodingForData(fileBytes, u'<');
     if (detected && *detected != QStringConverter::Utf8) {
         QStringDecoder decoder(*detected);
@@ -191,11 +182,11 @@ QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes)
         return fileBytes.mid(3);
 
     const QByteArray encoding = declaredEncoding(fileBytes);
-    if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii"
-        || encoding == "ascii")
+    if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii" ||
+        encoding == "ascii")
         return fileBytes;
-    if (encoding == "iso-8859-1" || encoding == "iso8859-1" || encoding == "iso_8859-1"
-        || encoding == "latin1" || encoding == "latin-1" || encoding == "l1") {
+    if (encoding == "iso-8859-1" || encoding == "iso8859-1" || encoding == "iso_8859-1" ||
+        encoding == "latin1" || encoding == "latin-1" || encoding == "l1") {
         QStringDecoder decoder(QStringConverter::Latin1);
         return QString(decoder(fileBytes)).toUtf8();
     }
@@ -208,8 +199,7 @@ QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes)
 }
 
 GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
-                                      pugi::xml_document& document)
-{
+                                      pugi::xml_document& document, XmlUse use) {
     XmlLoad result;
     document.reset();
     utf8.clear();
@@ -223,19 +213,22 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    utf8 = xmlAsUtf8(bytes);
+    // No other reference to the text may live on: parsing in place would copy it first.
+    utf8 = xmlAsUtf8(file.readAll());
     if (utf8.isEmpty()) {
         result.error = QStringLiteral("the file is empty");
         return result;
     }
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        utf8.data(), static_cast<size_t>(utf8.size()), kParseOptions, pugi::encoding_utf8);
+        utf8.data(), static_cast<size_t>(utf8.size()),
+        use == XmlUse::Rewrite ? kRewriteOptions : kReadOptions, pugi::encoding_utf8);
     if (!parsed) {
         document.reset();
-        result.error = QStringLiteral("not well-formed XML: %1").arg(QString::fromUtf8(parsed.description()));
+        result.error =
+            QStringLiteral("not well-formed XML: %1").arg(QString::fromUtf8(parsed.description()));
         // Parsing in place has changed the text: count lines in a fresh copy.
-        result.errorLine = lineAt(xmlAsUtf8(bytes), parsed.offset);
+        file.seek(0);
+        result.errorLine = lineAt(xmlAsUtf8(file.readAll()), parsed.offset);
         return result;
     }
     for (const pugi::xml_node& node : document.children()) {
@@ -248,8 +241,7 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
     return result;
 }
 
-pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const char* name)
-{
+pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const char* name) {
     pugi::xml_node found;
     forEachDescendant(element, [&](const pugi::xml_node& node) {
         if (!isElement(node, name))
@@ -260,26 +252,36 @@ pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const cha
     return found;
 }
 
-QString GetData::elementText(const pugi::xml_node& element)
-{
-    QByteArray text;
+QString GetData::elementText(const pugi::xml_node& element) {
+    // Nearly every value is one piece of text, kept inside the element or in its only child.
+    const pugi::xml_node only = element.first_child();
+    if (!only)
+        return QString::fromUtf8(element.value()).trimmed();
+    if (!only.next_sibling() &&
+        (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+        return QString::fromUtf8(only.value()).trimmed();
+
+    // Text kept inside an element is the first piece of its content, so it comes first.
+    QByteArray text = element.value();
     forEachDescendant(element, [&](const pugi::xml_node& node) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        // An element's own value is the text it holds alone (empty when it holds none);
+        // comments and processing instructions are not character data.
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
             text += node.value();
         return false;
     });
     return QString::fromUtf8(text).trimmed();
 }
 
-int GetData::lineAt(const QByteArray& text, qsizetype offset)
-{
+int GetData::lineAt(const QByteArray& text, qsizetype offset) {
     if (offset < 0)
         return 1;
-    return 1 + static_cast<int>(text.left(offset).count('\n'));
+    return 1 +
+           static_cast<int>(QByteArrayView(text).first(std::min(offset, text.size())).count('\n'));
 }
 
-std::vector<pugi::xml_node> GetData::elementsNamed(const pugi::xml_node& root, const char* name)
-{
+std::vector<pugi::xml_node> GetData::elementsNamed(const pugi::xml_node& root, const char* name) {
     std::vector<pugi::xml_node> found;
     forEachDescendant(root, [&](const pugi::xml_node& node) {
         if (isElement(node, name))
@@ -289,15 +291,13 @@ std::vector<pugi::xml_node> GetData::elementsNamed(const pugi::xml_node& root, c
     return found;
 }
 
-void GetData::OpenXmlList(const QString& path, const char* elementName)
-{
+void GetData::OpenXmlList(const QString& path, const char* elementName, XmlUse use) {
     m_current = std::make_unique<Document>();
-    m_current->load = loadXmlFile(path, m_current->utf8, m_current->xml);
+    m_current->load = loadXmlFile(path, m_current->utf8, m_current->xml, use);
     m_current->elements = elementsNamed(m_current->xml, elementName);
 }
 
-void GetData::CloseXml()
-{
+void GetData::CloseXml() {
     if (!m_current)
         return;
     m_current->current = pugi::xml_node();
@@ -305,8 +305,7 @@ void GetData::CloseXml()
     m_current.reset();
 }
 
-QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueName)
-{
+QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueName) {
     const pugi::xml_node value = firstDescendant(element, valueName);
     if (!value) {
         m_messages.showMessage(QStringLiteral("NO NODE FOUND!"), QStringLiteral("VELK"));
@@ -315,8 +314,7 @@ QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueNam
     return elementText(value);
 }
 
-CategoryList GetData::GetCategories()
-{
+CategoryList GetData::GetCategories() {
     CategoryList categories(3);
     categories[1] = QStringLiteral("Neck");
     categories[2] = QStringLiteral("Upper Back & Arms");
@@ -326,8 +324,7 @@ CategoryList GetData::GetCategories()
 
 template <typename Record, typename Fill>
 OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativePath,
-                                                        const char* elementName, Fill fill)
-{
+                                                        const char* elementName, Fill fill) {
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     m_recordCounter = 0;
     const QString path = resolvePath(m_baseDir, relativePath);
@@ -337,14 +334,20 @@ OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativeP
     OneBasedList<std::shared_ptr<Record>> list(n);
     for (const pugi::xml_node& element : m_current->elements) {
         m_current->current = element;
-        const QString item = QStringLiteral("%1, %2 %3")
-                                 .arg(path, QString::fromUtf8(elementName))
-                                 .arg(int(m_recordCounter) + 1);
+        const auto item = [&] {
+            return QStringLiteral("%1, %2 %3")
+                .arg(path, QString::fromUtf8(elementName))
+                .arg(int(m_recordCounter) + 1);
+        };
         auto record = std::make_shared<Record>();
         // Each value is read, converted and stored before the next is read.
-        auto value = [&](const char* name) { return GetNodeText(element, name); };
+        auto value = [&](const char* name) {
+            return GetNodeText(element, name);
+        };
         auto where = [&](const char* name) {
-            return QStringLiteral("%1, element %2").arg(item, QString::fromUtf8(name));
+            return [&item, name] {
+                return QStringLiteral("%1, element %2").arg(item(), QString::fromUtf8(name));
+            };
         };
         fill(*record, value, where);
         m_recordCounter = placed(item, [&] {
@@ -360,8 +363,7 @@ OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativeP
     return list;
 }
 
-ExerciseList GetData::LoadExercises()
-{
+ExerciseList GetData::LoadExercises() {
     const CategoryList categories = GetCategories();
     return loadList<Exercise>(
         QStringLiteral("data\\exercise.xml"), "Exercise", [&](Exercise& r, auto value, auto where) {
@@ -380,8 +382,7 @@ ExerciseList GetData::LoadExercises()
         });
 }
 
-PostureList GetData::LoadReminders()
-{
+PostureList GetData::LoadReminders() {
     return loadList<Posture>(
         QStringLiteral("data\\reminder.xml"), "Reminder", [&](Posture& r, auto value, auto where) {
             r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
@@ -390,8 +391,7 @@ PostureList GetData::LoadReminders()
         });
 }
 
-StepList GetData::LoadSetupSteps()
-{
+StepList GetData::LoadSetupSteps() {
     return loadList<Step>(QStringLiteral("data\\workstation.xml"), "Workstation",
                           [&](Step& r, auto value, auto) {
                               r.setName(value("Name"));
@@ -400,8 +400,7 @@ StepList GetData::LoadSetupSteps()
                           });
 }
 
-AnimationsList GetData::LoadAnimations()
-{
+AnimationsList GetData::LoadAnimations() {
     return loadList<Animations>(
         QStringLiteral("data\\animations.xml"), "Animation",
         [&](Animations& r, auto value, auto where) {
@@ -413,8 +412,7 @@ AnimationsList GetData::LoadAnimations()
         });
 }
 
-QString GetData::GetOption(const QString& name)
-{
+QString GetData::GetOption(const QString& name) {
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     OpenXmlList(resolvePath(m_baseDir, kOptionsFile), "Option");
     QString value;
@@ -427,11 +425,10 @@ QString GetData::GetOption(const QString& name)
     return value;
 }
 
-void GetData::SetOption(const QString& name, const QString& value)
-{
+void GetData::SetOption(const QString& name, const QString& value) {
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     const QString path = resolvePath(m_baseDir, kOptionsFile);
-    OpenXmlList(path, "Option");
+    OpenXmlList(path, "Option", XmlUse::Rewrite);
 
     // Writing the empty document of an unreadable file would lose every option.
     const XmlLoad& load = m_current->load;
@@ -442,7 +439,7 @@ void GetData::SetOption(const QString& name, const QString& value)
     if (!load.error.isEmpty())
         raiseError(ErrorCode::PathFileAccess,
                    load.errorLine > 0 ? QStringLiteral("%1, line %2").arg(path).arg(load.errorLine)
-                                          : path,
+                                      : path,
                    QStringLiteral("The options file cannot be read (%1), so option \"%2\" was "
                                   "not saved and the file was left as it was")
                        .arg(load.error, name));
@@ -469,8 +466,10 @@ void GetData::SetOption(const QString& name, const QString& value)
     }
 
     const QFileInfo info(path);
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteUser
-                              | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // The file's own mode bits, not the current user's access: a file marked read-only stays
+    // unwritten even for an administrator.
+    constexpr auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!(info.permissions() & anyWrite))
         raiseError(ErrorCode::PermissionDenied, path,
                    QStringLiteral("The options file is read-only, so option \"%1\" was not saved")
@@ -478,10 +477,14 @@ void GetData::SetOption(const QString& name, const QString& value)
 
     // The new text goes to a temporary file that replaces the old one only when complete, so
     // a crash or a full disk leaves the old file whole.
+    // Unbuffered, so that a failed write is seen here: a buffered one can fail when commit()
+    // flushes and still have the short file renamed over the old one.
     QSaveFile file(path);
     const QByteArray text = serialize(m_current->xml);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        raiseError(ErrorCode::PathFileAccess, path,
-                   QStringLiteral("Option \"%1\" could not be saved: %2; the file was left as it was")
-                       .arg(name, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(text) != text.size() || !file.commit())
+        raiseError(
+            ErrorCode::PathFileAccess, path,
+            QStringLiteral("Option \"%1\" could not be saved: %2; the file was left as it was")
+                .arg(name, file.errorString()));
 }

@@ -52,10 +52,13 @@ public:
         // The line at which reading stopped, or 0 when the whole file is at fault.
         int errorLine = 0;
     };
+    // A file that will be written back keeps its text in the form that writing expects.
+    enum class XmlUse { Read, Rewrite };
     // Reads the file at `path` into `document`, which stays empty when the file is missing,
     // empty, not well-formed or declares entities. `utf8` receives the text that was parsed
     // (UTF-8 whatever the file's encoding) and must outlive `document`: it is parsed in place.
-    static XmlLoad loadXmlFile(const QString& path, QByteArray& utf8, pugi::xml_document& document);
+    static XmlLoad loadXmlFile(const QString& path, QByteArray& utf8, pugi::xml_document& document,
+                               XmlUse use = XmlUse::Read);
     // The file's bytes as UTF-8: a byte-order mark, UTF-16/32 and a declared legacy encoding
     // (ISO-8859-1, windows-1252 and whatever else the platform can decode) are converted.
     static QByteArray xmlAsUtf8(const QByteArray& fileBytes);
@@ -71,7 +74,7 @@ public:
 private:
     struct Document;
 
-    void OpenXmlList(const QString& path, const char* elementName);
+    void OpenXmlList(const QString& path, const char* elementName, XmlUse use = XmlUse::Read);
     void CloseXml();
     QString GetNodeText(const pugi::xml_node& element, const char* valueName);
 

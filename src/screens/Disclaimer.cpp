@@ -9,7 +9,8 @@
 
 namespace {
 
-QString decode(const QByteArray& bytes) {
+QString decode(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -22,7 +23,8 @@ QString decode(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
 }
 
-QStringList splitLines(const QString& text) {
+QStringList splitLines(const QString& text)
+{
     QStringList lines;
     QString line;
     bool open = false; // characters read since the last line ending
@@ -46,7 +48,8 @@ QStringList splitLines(const QString& text) {
 
 } // namespace
 
-QString DisclaimerText(const QByteArray& bytes) {
+QString DisclaimerText(const QByteArray& bytes)
+{
     QString text;
     for (const QString& line : splitLines(decode(bytes))) {
         if (text.isEmpty())
@@ -57,11 +60,13 @@ QString DisclaimerText(const QByteArray& bytes) {
     return text;
 }
 
-QString MissingDisclaimerNotice() {
+QString MissingDisclaimerNotice()
+{
     return QStringLiteral("The disclaimer file data/disclaimer.dat is missing or cannot be read.");
 }
 
-QString ReadDisclaimer(const QString& baseDir) {
+QString ReadDisclaimer(const QString& baseDir)
+{
     QFile file(resolvePath(baseDir, QStringLiteral("data\\disclaimer.dat")));
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "VELK: the disclaimer" << file.fileName()

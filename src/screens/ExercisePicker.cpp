@@ -10,21 +10,24 @@ namespace {
 
 using ExerciseRef = std::shared_ptr<Exercise>;
 
-std::vector<ExerciseRef> withCount(const std::vector<ExerciseRef>& from, qint16 count) {
+std::vector<ExerciseRef> withCount(const std::vector<ExerciseRef>& from, qint16 count)
+{
     std::vector<ExerciseRef> chosen;
     std::copy_if(from.begin(), from.end(), std::back_inserter(chosen),
                  [count](const ExerciseRef& e) { return e->Count() == count; });
     return chosen;
 }
 
-qint16 smallestCount(const std::vector<ExerciseRef>& from) {
+qint16 smallestCount(const std::vector<ExerciseRef>& from)
+{
     qint16 smallest = from.front()->Count();
     for (const ExerciseRef& e : from)
         smallest = std::min(smallest, e->Count());
     return smallest;
 }
 
-ExerciseRef draw(const std::vector<ExerciseRef>& candidates, RandomSource& random) {
+ExerciseRef draw(const std::vector<ExerciseRef>& candidates, RandomSource& random)
+{
     random.reseedFromClock();
     const auto n = static_cast<int>(candidates.size());
     const int position = static_cast<int>(std::floor(random.next() * n)) + 1;
@@ -34,7 +37,8 @@ ExerciseRef draw(const std::vector<ExerciseRef>& candidates, RandomSource& rando
 } // namespace
 
 std::shared_ptr<Exercise> PickExercise(const ExerciseList& exercises, const QString& category,
-                                       qint16 lastPick, RandomSource& random) {
+                                       qint16 lastPick, RandomSource& random)
+{
     std::vector<ExerciseRef> area;
     for (const ExerciseRef& e : exercises) {
         if (e && e->Category() == category)

@@ -2,24 +2,28 @@
 
 #include "ScreenPictures.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
 PictureButton::PictureButton(QWidget* parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent)
+{
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureButton::setPictures(const QString& baseDir, const QString& baseName, bool hasGrey) {
+void PictureButton::setPictures(const QString& baseDir, const QString& baseName, bool hasGrey)
+{
     setPictureNames(baseDir, baseName + QStringLiteral(".gif"),
                     baseName + QStringLiteral("_over.gif"),
                     hasGrey ? baseName + QStringLiteral("_grey.gif") : QString());
 }
 
 void PictureButton::setPictureNames(const QString& baseDir, const QString& normal,
-                                    const QString& pressed, const QString& grey) {
+                                    const QString& pressed, const QString& grey)
+{
     m_baseDir = baseDir;
     m_normal = normal;
     m_pressed = pressed;
@@ -27,7 +31,8 @@ void PictureButton::setPictureNames(const QString& baseDir, const QString& norma
     SetPicture(m_normal);
 }
 
-void PictureButton::SetPicture(const QString& fileName) {
+void PictureButton::SetPicture(const QString& fileName)
+{
     m_current = fileName;
     m_picture = LoadPicture(m_baseDir, fileName);
     ++m_loads;
@@ -38,7 +43,8 @@ void PictureButton::SetPicture(const QString& fileName) {
     update();
 }
 
-void PictureButton::SetGrey(bool blnGrey) {
+void PictureButton::SetGrey(bool blnGrey)
+{
     if (blnGrey) {
         setEnabled(false);
         SetPicture(m_grey.isEmpty() ? m_normal : m_grey);
@@ -48,22 +54,26 @@ void PictureButton::SetGrey(bool blnGrey) {
     }
 }
 
-void PictureButton::keyDown() {
+void PictureButton::keyDown()
+{
     if (!m_pressed.isEmpty())
         SetPicture(m_pressed);
 }
 
-void PictureButton::keyUp() {
+void PictureButton::keyUp()
+{
     if (!m_pressed.isEmpty())
         SetPicture(m_normal);
     emit clicked(false);
 }
 
-QSize PictureButton::sizeHint() const {
+QSize PictureButton::sizeHint() const
+{
     return m_picture.isNull() ? size() : m_picture.deviceIndependentSize().toSize();
 }
 
-void PictureButton::paintEvent(QPaintEvent*) {
+void PictureButton::paintEvent(QPaintEvent*)
+{
     if (m_picture.isNull())
         return;
     QPainter painter(this);
@@ -72,7 +82,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
 // The press, release and click order is done here rather than by QAbstractButton, which
 // would also swap states while the held pointer leaves and re-enters the button.
-void PictureButton::mousePressEvent(QMouseEvent* event) {
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
@@ -84,7 +95,8 @@ void PictureButton::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton || !m_mouseHeld) {
         event->ignore();
         return;
@@ -98,44 +110,51 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked(false);
 }
 
-void PictureButton::mouseMoveEvent(QMouseEvent* event) {
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
+{
     // Moves over a button change nothing, held or not.
     event->accept();
 }
 
-void PictureButton::keyPressEvent(QKeyEvent* event) {
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
     event->ignore();
 }
 
-void PictureButton::keyReleaseEvent(QKeyEvent* event) {
+void PictureButton::keyReleaseEvent(QKeyEvent* event)
+{
     event->ignore();
 }
 
 NotePicture::NotePicture(QWidget* parent)
-    : PictureButton(parent) {
+    : PictureButton(parent)
+{
     setMouseTracking(true);
 }
 
-void NotePicture::setNotePictures(const QString& baseDir, const QString& normal,
-                                  const QString& lit) {
+void NotePicture::setNotePictures(const QString& baseDir, const QString& normal, const QString& lit)
+{
     m_litPicture = lit;
     m_lit = false;
     setPictureNames(baseDir, normal, QString());
 }
 
-void NotePicture::mouseMoveEvent(QMouseEvent* event) {
+void NotePicture::mouseMoveEvent(QMouseEvent* event)
+{
     pointerOverNote();
     event->accept();
 }
 
-void NotePicture::pointerOverNote() {
+void NotePicture::pointerOverNote()
+{
     if (m_lit)
         return;
     SetPicture(m_litPicture);
     m_lit = true;
 }
 
-void NotePicture::pointerOverBackground() {
+void NotePicture::pointerOverBackground()
+{
     if (!m_lit)
         return;
     SetPicture(normalPicture());
@@ -147,15 +166,29 @@ PagingKeys::PagingKeys(PictureButton* prev, PictureButton* next, std::function<v
     , m_next(next)
     , m_close(std::move(closeAction))
     , m_prevCanAct([prev] { return prev->isEnabled(); })
-    , m_nextCanAct([next] { return next->isEnabled(); }) {}
+    , m_nextCanAct([next] { return next->isEnabled(); })
+    , m_graceMs(QGuiApplication::platformName() == QLatin1String("xcb") ? 60 : 0)
+{
+    m_releaseTimer.setSingleShot(true);
+    QObject::connect(&m_releaseTimer, &QTimer::timeout, [this] { release(m_pendingKey); });
+}
 
-void PagingKeys::setCanActTests(std::function<bool()> prevCanAct,
-                                std::function<bool()> nextCanAct) {
+void PagingKeys::setCanActTests(std::function<bool()> prevCanAct, std::function<bool()> nextCanAct)
+{
     m_prevCanAct = std::move(prevCanAct);
     m_nextCanAct = std::move(nextCanAct);
 }
 
-bool PagingKeys::keyDown(const QKeyEvent& event) {
+bool PagingKeys::keyDown(const QKeyEvent& event)
+{
+    if (m_releaseTimer.isActive()) {
+        if (event.key() == m_pendingKey && event.timestamp() == m_pendingTime) {
+            // The release was a repeat: the key is still held and its picture still pressed.
+            m_releaseTimer.stop();
+            return true;
+        }
+        finishPendingRelease();
+    }
     switch (event.key()) {
     case Qt::Key_Left:
         if (m_prevCanAct())
@@ -175,30 +208,48 @@ bool PagingKeys::keyDown(const QKeyEvent& event) {
     }
 }
 
-bool PagingKeys::keyUp(const QKeyEvent& event) {
-    // The platform may send a release before every repeated press of a held key; the step
-    // belongs to the real release only.
-    if (event.isAutoRepeat())
-        return event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        if (m_prevCanAct())
-            m_prev->keyUp();
-        return true;
-    case Qt::Key_Right:
-        if (m_nextCanAct())
-            m_next->keyUp();
-        return true;
-    default:
+bool PagingKeys::keyUp(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
         return false;
+    // A repeat's release; the step belongs to the real release only.
+    if (event.isAutoRepeat())
+        return true;
+    if (m_graceMs > 0) {
+        finishPendingRelease();
+        m_pendingKey = key;
+        m_pendingTime = event.timestamp();
+        m_releaseTimer.start(m_graceMs);
+        return true;
     }
+    release(key);
+    return true;
+}
+
+void PagingKeys::finishPendingRelease()
+{
+    if (!m_releaseTimer.isActive())
+        return;
+    m_releaseTimer.stop();
+    release(m_pendingKey);
+}
+
+void PagingKeys::release(int key)
+{
+    if (key == Qt::Key_Left && m_prevCanAct())
+        m_prev->keyUp();
+    else if (key == Qt::Key_Right && m_nextCanAct())
+        m_next->keyUp();
 }
 
 KeyReceiverFilter::KeyReceiverFilter(PagingKeys& keys, QObject* parent)
     : QObject(parent)
-    , m_keys(keys) {}
+    , m_keys(keys)
+{}
 
-bool KeyReceiverFilter::eventFilter(QObject* watched, QEvent* event) {
+bool KeyReceiverFilter::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::KeyPress)
         m_keys.keyDown(*static_cast<QKeyEvent*>(event));
     else if (event->type() == QEvent::KeyRelease)
@@ -206,7 +257,8 @@ bool KeyReceiverFilter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry) {
+QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry)
+{
     auto* receiver = new QLineEdit(window);
     receiver->setObjectName(QStringLiteral("txtHidden"));
     receiver->setGeometry(geometry);

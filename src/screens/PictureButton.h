@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -100,22 +101,36 @@ private:
 // show the pressed picture on key down (held keys repeat only that) and act once on key
 // up; Esc closes on key down. A button acts only while its test says it can (by default:
 // while it is enabled, i.e. not greyed).
+//
+// A held key on X11 arrives as release/press pairs with equal timestamps, and Qt marks a pair
+// as auto-repeat only when both were already queued. So on X11 an arrow's release waits a short
+// grace time: a press of the same key with the release's timestamp shows it was a repeat.
 class PagingKeys {
 public:
     PagingKeys(PictureButton* prev, PictureButton* next, std::function<void()> closeAction);
 
     void setCanActTests(std::function<bool()> prevCanAct, std::function<bool()> nextCanAct);
+    // Milliseconds an arrow's release waits for a repeat; 0 acts at once (the default
+    // everywhere but X11).
+    void setReleaseGrace(int milliseconds) { m_graceMs = milliseconds; }
 
     // Both return true when the key is one of the three; the event is left for others.
     bool keyDown(const QKeyEvent& event);
     bool keyUp(const QKeyEvent& event);
 
 private:
+    void release(int key);
+    void finishPendingRelease();
+
     PictureButton* m_prev;
     PictureButton* m_next;
     std::function<void()> m_close;
     std::function<bool()> m_prevCanAct;
     std::function<bool()> m_nextCanAct;
+    int m_graceMs = 0;
+    QTimer m_releaseTimer;
+    int m_pendingKey = 0;
+    quint64 m_pendingTime = 0;
 };
 
 // Hands the key events of a hidden key receiver (a text box below the visible client area,

@@ -4,7 +4,8 @@
 
 #include <QtDebug>
 
-QPixmap LoadPicture(const QString& baseDir, const QString& fileName) {
+QPixmap LoadPicture(const QString& baseDir, const QString& fileName)
+{
     const QString path = resolvePath(baseDir, QStringLiteral("images\\") + fileName);
     QPixmap picture;
     if (fileName.isEmpty() || !picture.load(path)) {

@@ -2,6 +2,7 @@
 
 #include "Disclaimer.h"
 #include "ScreenPictures.h"
+#include "ViewerFonts.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -9,7 +10,8 @@
 
 frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_baseDir(baseDir) {
+    , m_baseDir(baseDir)
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About VELK"));
     setFixedSize(388, 463);
@@ -19,6 +21,7 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
     txtDisclaimer = new QPlainTextEdit(this);
     txtDisclaimer->setObjectName(QStringLiteral("txtDisclaimer"));
     txtDisclaimer->setGeometry(20, 236, 348, 168);
+    txtDisclaimer->setFont(viewerFont(9.0, false));
     txtDisclaimer->setReadOnly(true);
     // Read-only, yet the keys still scroll it and select text.
     txtDisclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse |
@@ -36,15 +39,18 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
     Form_Load();
 }
 
-void frmAbout::Form_Load() {
+void frmAbout::Form_Load()
+{
     txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir));
 }
 
-void frmAbout::imgOK_Click() {
+void frmAbout::imgOK_Click()
+{
     close();
 }
 
-void frmAbout::paintEvent(QPaintEvent*) {
+void frmAbout::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     if (m_background.isNull())
         painter.fillRect(rect(), palette().window());
@@ -53,7 +59,8 @@ void frmAbout::paintEvent(QPaintEvent*) {
 }
 
 // txtDisclaimer_KeyDown: Esc and Enter close the box; every key still reaches the text box.
-bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == txtDisclaimer && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -15,14 +15,18 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry) {
+constexpr double instructionsPointSize = 12.75;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
+{
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     return label;
 }
 
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
+PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
+{
     auto* button = new PictureButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(QRect(place, QSize(123, 27)));
@@ -37,7 +41,8 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     , m_baseDir(baseDir)
     , m_main(main)
     , m_random(random)
-    , m_showAbout(std::move(showAbout)) {
+    , m_showAbout(std::move(showAbout))
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VELK - Exercises"));
     setFixedSize(526, 471);
@@ -46,15 +51,18 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     buildControls();
 }
 
-QString frmExercise::noExercisesInAreaText() {
+QString frmExercise::noExercisesInAreaText()
+{
     return QStringLiteral("No exercises for this body area.");
 }
 
-QString frmExercise::noExercisesText() {
+QString frmExercise::noExercisesText()
+{
     return QStringLiteral("There are no exercises to show.");
 }
 
-void frmExercise::buildControls() {
+void frmExercise::buildControls()
+{
     // Created first so that it is first in the tab order and holds the focus at opening.
     txtHidden = makeHiddenKeyReceiver(this, QRect(32, 500, 10, 19));
 
@@ -64,7 +72,7 @@ void frmExercise::buildControls() {
     imgName = makeLabel(this, "imgName", QRect(0, 18, 526, 56));
 
     lblInstructions = makeLabel(this, "lblInstructions", QRect(16, 88, 241, 273));
-    lblInstructions->setFont(viewerFont(12.75, false));
+    lblInstructions->setFont(viewerFont(instructionsPointSize, false));
     lblInstructions->setWordWrap(true);
     lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -107,17 +115,18 @@ void frmExercise::buildControls() {
 }
 
 void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
-                                bool blnFlag) {
+                                bool blnFlag)
+{
     arrExercises = inExercises;
     arrCategory = inCategory;
     blnRandom = blnFlag;
     InitViewer();
     show();
-    raise();
     activateWindow();
 }
 
-void frmExercise::InitViewer() {
+void frmExercise::InitViewer()
+{
     cboCategory->clear();
     cboCategory->addItem(QStringLiteral("All"));
     cboCategory->setCurrentText(QStringLiteral("All"));
@@ -153,14 +162,16 @@ void frmExercise::InitViewer() {
         DisplayExercise(intCurrent);
 }
 
-std::shared_ptr<Exercise> frmExercise::PickExercise(int intCategory) {
+std::shared_ptr<Exercise> frmExercise::PickExercise(int intCategory)
+{
     const Int16Array lastPicks = m_main.GetLastExercises();
     const qint16 lastPick =
         intCategory < static_cast<int>(lastPicks.size()) ? lastPicks[intCategory] : 0;
     return ::PickExercise(arrExercises, arrCategory[intCategory], lastPick, m_random);
 }
 
-void frmExercise::DisplayExercise(int intPosition) {
+void frmExercise::DisplayExercise(int intPosition)
+{
     const std::shared_ptr<Exercise>& exercise = arrView[intPosition];
     imgExercise->setPixmap(LoadPicture(m_baseDir, exercise->Image()));
     const QPixmap title = LoadPicture(m_baseDir, exercise->Name());
@@ -169,7 +180,7 @@ void frmExercise::DisplayExercise(int intPosition) {
         imgName->resize(title.deviceIndependentSize().toSize());
     lblTitle->setText(
         QStringLiteral("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
-    lblInstructions->setText(exercise->Instructions());
+    setFittedText(lblInstructions, exercise->Instructions(), instructionsPointSize);
 
     if (blnRandom && !arrCounted[intPosition]) {
         arrCounted[intPosition] = true;
@@ -178,23 +189,28 @@ void frmExercise::DisplayExercise(int intPosition) {
 }
 
 // An empty list or body area: a short text in place of an exercise, nothing to page.
-void frmExercise::DisplayNothing() {
+void frmExercise::DisplayNothing()
+{
     imgExercise->clear();
     imgName->clear();
     lblTitle->setText(QStringLiteral("VELK - Exercise 0 of 0"));
     const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
-    lblInstructions->setText(filtered ? noExercisesInAreaText() : noExercisesText());
+    setFittedText(lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),
+                  instructionsPointSize);
 }
 
-void frmExercise::SetNextGrey(bool blnGrey) {
+void frmExercise::SetNextGrey(bool blnGrey)
+{
     imgNext->SetGrey(blnGrey);
 }
 
-void frmExercise::SetPrevGrey(bool blnGrey) {
+void frmExercise::SetPrevGrey(bool blnGrey)
+{
     imgPrev->SetGrey(blnGrey);
 }
 
-void frmExercise::cboCategory_Click() {
+void frmExercise::cboCategory_Click()
+{
     if (blnRandom)
         return;
     const QString area = cboCategory->currentText();
@@ -216,7 +232,8 @@ void frmExercise::cboCategory_Click() {
         DisplayExercise(1);
 }
 
-void frmExercise::imgNext_Click() {
+void frmExercise::imgNext_Click()
+{
     SetPrevGrey(false);
     ++intCurrent;
     if (intCurrent < arrView.UBound()) {
@@ -228,7 +245,8 @@ void frmExercise::imgNext_Click() {
     }
 }
 
-void frmExercise::imgPrev_Click() {
+void frmExercise::imgPrev_Click()
+{
     SetNextGrey(false);
     --intCurrent;
     if (intCurrent > 1) {
@@ -240,16 +258,19 @@ void frmExercise::imgPrev_Click() {
     }
 }
 
-void frmExercise::imgClose_Click() {
+void frmExercise::imgClose_Click()
+{
     close();
 }
 
-void frmExercise::imgDisclaimer_Click() {
+void frmExercise::imgDisclaimer_Click()
+{
     if (m_showAbout)
         m_showAbout();
 }
 
-void frmExercise::paintEvent(QPaintEvent*) {
+void frmExercise::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     if (m_background.isNull())
         painter.fillRect(rect(), palette().window());
@@ -259,14 +280,16 @@ void frmExercise::paintEvent(QPaintEvent*) {
 
 // Form_MouseMove: the window itself gets moves only where no control with its own mouse
 // handling lies; a greyed button passes its moves on, so look at what is under the pointer.
-void frmExercise::mouseMoveEvent(QMouseEvent* event) {
+void frmExercise::mouseMoveEvent(QMouseEvent* event)
+{
     QWidget* under = childAt(event->position().toPoint());
     if (under == nullptr || under == imgExercise)
         imgDisclaimer->pointerOverBackground();
     event->accept();
 }
 
-bool frmExercise::eventFilter(QObject* watched, QEvent* event) {
+bool frmExercise::eventFilter(QObject* watched, QEvent* event)
+{
     // imgExercise_MouseMove
     if (watched == imgExercise && event->type() == QEvent::MouseMove) {
         imgDisclaimer->pointerOverBackground();

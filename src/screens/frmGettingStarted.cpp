@@ -17,11 +17,20 @@
 
 namespace {
 
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
+PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
+{
     auto* button = new PictureButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(QRect(place, QSize(123, 27)));
     return button;
+}
+
+// The house font at the largest size, from the one given down, at which the text fits.
+QFont fittingFont(QFont font, const QString& text, int width)
+{
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
 }
 
 } // namespace
@@ -30,9 +39,14 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
                                      QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)
-    , m_settings(settings) {
+    , m_settings(settings)
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("VELK - Getting Started"));
+    // Fixed pages: the frame offers no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(526, 471);
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
@@ -42,11 +56,13 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
 
 frmGettingStarted::~frmGettingStarted() = default;
 
-QString frmGettingStarted::pagePictureName(int intPage) {
+QString frmGettingStarted::pagePictureName(int intPage)
+{
     return QStringLiteral("intro_page%1.gif").arg(intPage + 1);
 }
 
-void frmGettingStarted::buildControls() {
+void frmGettingStarted::buildControls()
+{
     // Created first so that it is first in the tab order and holds the focus at opening.
     m_txtHidden = makeHiddenKeyReceiver(this, QRect(32, 500, 10, 19));
 
@@ -72,6 +88,7 @@ void frmGettingStarted::buildControls() {
     m_lblCheckbox = new QLabel(tr("Show this screen when VELK starts up"), this);
     m_lblCheckbox->setObjectName(QStringLiteral("lblCheckbox"));
     m_lblCheckbox->setGeometry(42, 435, 220, 17);
+    m_lblCheckbox->setFont(fittingFont(viewerFont(9, false), m_lblCheckbox->text(), 220));
 
     m_txtDisclaimer = new QPlainTextEdit(this);
     m_txtDisclaimer->setObjectName(QStringLiteral("txtDisclaimer"));
@@ -104,7 +121,8 @@ void frmGettingStarted::buildControls() {
     m_txtHidden->installEventFilter(new KeyReceiverFilter(*m_keys, this));
 }
 
-void frmGettingStarted::InitForm() {
+void frmGettingStarted::InitForm()
+{
     SetPrevGrey(true);
     m_intPage = 0;
     ShowPage();
@@ -115,16 +133,17 @@ void frmGettingStarted::InitForm() {
              area.top() + (area.height() - height()) / 2);
     }
     show();
-    raise();
     activateWindow();
 }
 
-void frmGettingStarted::LoadDisclaimer() {
+void frmGettingStarted::LoadDisclaimer()
+{
     // A missing file shows a notice in the box instead of ending the program.
     m_txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir));
 }
 
-void frmGettingStarted::ShowPage() {
+void frmGettingStarted::ShowPage()
+{
     m_lblTitle->setText(QStringLiteral("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
     update();
     m_txtDisclaimer->setVisible(m_intPage == 1);
@@ -132,16 +151,19 @@ void frmGettingStarted::ShowPage() {
     m_lblCheckbox->setVisible(m_intPage == 0);
 }
 
-void frmGettingStarted::ShowFinish(bool blnShow) {
+void frmGettingStarted::ShowFinish(bool blnShow)
+{
     m_imgNext->setVisible(!blnShow);
     m_imgFinish->setVisible(blnShow);
 }
 
-void frmGettingStarted::SetPrevGrey(bool blnGrey) {
+void frmGettingStarted::SetPrevGrey(bool blnGrey)
+{
     m_imgPrev->SetGrey(blnGrey);
 }
 
-void frmGettingStarted::imgNext_Click() {
+void frmGettingStarted::imgNext_Click()
+{
     SetPrevGrey(false);
     ++m_intPage;
     if (m_intPage < PageCount - 1) {
@@ -153,7 +175,8 @@ void frmGettingStarted::imgNext_Click() {
     }
 }
 
-void frmGettingStarted::imgPrev_Click() {
+void frmGettingStarted::imgPrev_Click()
+{
     ShowFinish(false);
     --m_intPage;
     if (m_intPage > 0) {
@@ -165,14 +188,16 @@ void frmGettingStarted::imgPrev_Click() {
     }
 }
 
-void frmGettingStarted::imgFinish_Click() {
+void frmGettingStarted::imgFinish_Click()
+{
     if (!m_chkShow->isChecked())
         m_settings.writeSetting(QStringLiteral("VELK"), QStringLiteral("settings"),
                                 QStringLiteral("New User"), QStringLiteral("False"));
     close();
 }
 
-void frmGettingStarted::paintEvent(QPaintEvent*) {
+void frmGettingStarted::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     const QPixmap& page = m_imgBackground[m_intPage];
     if (page.isNull())

@@ -6,10 +6,12 @@
 #include "content/GetData.h"
 #include "content/OptionTable.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -20,28 +22,71 @@ constexpr QSize ClientSize(410, 238);
 
 // The slider's ends in minutes come from the option table; the stored interval is twice the
 // slider's value.
-const OptionDeclaration& timeInterval() {
+const OptionDeclaration& timeInterval()
+{
     return *findOption(QStringLiteral("TimeInterval"));
 }
 
-int sliderMinimum() {
+int sliderMinimum()
+{
     return timeInterval().sliderMin;
 }
 
-int sliderMaximum() {
+int sliderMaximum()
+{
     return timeInterval().sliderMax;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry)
+{
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     return label;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry) {
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry)
+{
     auto* button = new QPushButton(text, parent);
     button->setGeometry(geometry);
     return button;
+}
+
+// The number labels stand 88 pixels apart for 20 minutes, 12.5 pixels in from the slider's
+// ends; a handle 25 pixels long puts the ticks right above them in any style.
+class SliderStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override
+    {
+        if (metric == PM_SliderLength)
+            return 25;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The layout's boxes were measured for a narrow dialog font; a wider desktop font is made
+// smaller, in small steps, until every label's text fits its box.
+void fitFontToLabels(QWidget* dialog)
+{
+    const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+    auto fits = [&labels](const QFont& font) {
+        for (const QLabel* label : labels) {
+            QFont shown = font;
+            shown.setItalic(label->font().italic());
+            if (QFontMetrics(shown).horizontalAdvance(label->text()) > label->width())
+                return false;
+        }
+        return true;
+    };
+    QFont font = dialog->font();
+    while (font.pointSizeF() > 6.0 && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    dialog->setFont(font);
+    for (QLabel* label : labels) {
+        QFont shown = font;
+        shown.setItalic(label->font().italic());
+        label->setFont(shown);
+    }
 }
 
 } // namespace
@@ -49,7 +94,8 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geome
 frmOptions::frmOptions(MainOperations& main, GetData& store, QWidget* parent)
     : QDialog(parent)
     , m_main(main)
-    , m_store(store) {
+    , m_store(store)
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -65,7 +111,8 @@ frmOptions::frmOptions(MainOperations& main, GetData& store, QWidget* parent)
     Form_Load();
 }
 
-void frmOptions::buildLayout() {
+void frmOptions::buildLayout()
+{
     m_frame1 = new QGroupBox(tr("Reminder Frequency"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(8, 24, 393, 129);
@@ -78,6 +125,9 @@ void frmOptions::buildLayout() {
     m_sld->setTickInterval(10);
     m_sld->setSingleStep(1);
     m_sld->setPageStep(10);
+    auto* sliderStyle = new SliderStyle;
+    sliderStyle->setParent(m_sld);
+    m_sld->setStyle(sliderStyle);
 
     // The numbers stand centred under every second tick: 10, 30, 50, 70 and 90.
     const int numberLefts[] = {16, 104, 192, 280, 368};
@@ -105,6 +155,8 @@ void frmOptions::buildLayout() {
     m_cmdCancel = makeButton(this, tr("Cancel"), QRect(208, 201, 73, 25));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
+    fitFontToLabels(this);
+
     setTabOrder(m_cmdOK, m_cmdCancel);
     setTabOrder(m_cmdCancel, m_sld);
     setTabOrder(m_sld, m_cmdRecommended);
@@ -112,7 +164,8 @@ void frmOptions::buildLayout() {
     m_cmdOK->setFocus();
 }
 
-int frmOptions::sliderValueFor(double intervalMinutes) {
+int frmOptions::sliderValueFor(double intervalMinutes)
+{
     const double half = roundHalfEven(intervalMinutes / 2.0);
     // Written so that a value that is not a number lands on the lower end too.
     if (!(half >= sliderMinimum()))
@@ -122,7 +175,8 @@ int frmOptions::sliderValueFor(double intervalMinutes) {
     return static_cast<int>(half);
 }
 
-void frmOptions::Form_Load() {
+void frmOptions::Form_Load()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2,
@@ -131,11 +185,13 @@ void frmOptions::Form_Load() {
     m_sld->setValue(sliderValueFor(m_main.GetTimeInterval()));
 }
 
-void frmOptions::cmdRecommended_Click() {
+void frmOptions::cmdRecommended_Click()
+{
     m_sld->setValue(RecommendedMinutes);
 }
 
-void frmOptions::cmdOK_Click() {
+void frmOptions::cmdOK_Click()
+{
     const int minutes = 2 * m_sld->value();
     try {
         m_store.SetOption(timeInterval().optionName(), QString::number(minutes));
@@ -151,15 +207,19 @@ void frmOptions::cmdOK_Click() {
     close();
 }
 
-void frmOptions::cmdCancel_Click() {
+void frmOptions::cmdCancel_Click()
+{
     close();
 }
 
-void frmOptions::showSaveFailure(const QString& reason) {
+void frmOptions::showSaveFailure(const QString& reason)
+{
     // Modal to this dialog only, and without a nested event loop: reminders keep coming.
     auto* box = new QMessageBox(QMessageBox::Warning, tr("Options"),
                                 tr("The options could not be saved."), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("msgSaveFailed"));
+    // A window of its own, so it takes the desktop's font rather than the dialog's fitted one.
+    box->setFont(QApplication::font());
     box->setInformativeText(reason);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -20,13 +20,12 @@ public:
 
     static constexpr int RecommendedMinutes = 15;
 
-    // The slider position for an interval in memory: half of it, a half rounded to the even
-    // neighbour, held within the slider's ends (a hand-edited file may hold anything).
-    static int sliderValueFor(double intervalMinutes);
-
     QSlider* slider() const { return m_sld; }
 
 private:
+    // The slider position for an interval in memory: half of it, a half rounded to the even
+    // neighbour, held within the slider's ends (a hand-edited file may hold anything).
+    static int sliderValueFor(double intervalMinutes);
     void buildLayout();
     void Form_Load();
     void cmdRecommended_Click();

@@ -10,14 +10,18 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry) {
+constexpr double instructionsPointSize = 12.75;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
+{
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     return label;
 }
 
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
+PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
+{
     auto* button = new PictureButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(QRect(place, QSize(123, 27)));
@@ -29,7 +33,8 @@ PictureButton* makeButton(QWidget* parent, const char* name, QPoint place) {
 frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)
-    , m_showAbout(std::move(showAbout)) {
+    , m_showAbout(std::move(showAbout))
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VELK - Workstation Setup"));
     setFixedSize(526, 471);
@@ -39,18 +44,20 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWid
     buildControls();
 }
 
-QString frmSetup::noStepsText() {
+QString frmSetup::noStepsText()
+{
     return QStringLiteral("There are no setup steps to show.");
 }
 
-void frmSetup::buildControls() {
+void frmSetup::buildControls()
+{
     lblTitle = makeLabel(this, "lblTitle", QRect(8, 3, 177, 17));
     lblTitle->setFont(viewerFont(8.25, true));
 
     imgName = makeLabel(this, "imgName", QRect(0, 18, 526, 56));
 
     lblInstructions = makeLabel(this, "lblInstructions", QRect(16, 88, 241, 273));
-    lblInstructions->setFont(viewerFont(12.75, false));
+    lblInstructions->setFont(viewerFont(instructionsPointSize, false));
     lblInstructions->setWordWrap(true);
     lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -80,24 +87,25 @@ void frmSetup::buildControls() {
     m_keys = std::make_unique<PagingKeys>(imgPrev, imgNext, [this] { imgClose_Click(); });
 }
 
-void frmSetup::ShowSetup(const StepList& inSteps) {
+void frmSetup::ShowSetup(const StepList& inSteps)
+{
     arrSteps = inSteps;
     intCurrent = 1;
     SetPrevGrey(true);
     SetNextGrey(!(intCurrent < arrSteps.UBound()));
     DisplayStep();
     show();
-    raise();
     activateWindow();
 }
 
-void frmSetup::DisplayStep() {
+void frmSetup::DisplayStep()
+{
     if (arrSteps.isEmpty()) {
         // An empty guide: a short text in place of a step, nothing to page.
         lblTitle->setText(QStringLiteral("Setup 0 of 0"));
         imgName->clear();
         imgStep->clear();
-        lblInstructions->setText(noStepsText());
+        setFittedText(lblInstructions, noStepsText(), instructionsPointSize);
         return;
     }
     const std::shared_ptr<Step>& step = arrSteps[intCurrent];
@@ -107,18 +115,21 @@ void frmSetup::DisplayStep() {
     if (!title.isNull())
         imgName->resize(title.deviceIndependentSize().toSize());
     imgStep->setPixmap(LoadPicture(m_baseDir, step->Image()));
-    lblInstructions->setText(step->Description());
+    setFittedText(lblInstructions, step->Description(), instructionsPointSize);
 }
 
-void frmSetup::SetNextGrey(bool blnGrey) {
+void frmSetup::SetNextGrey(bool blnGrey)
+{
     imgNext->SetGrey(blnGrey);
 }
 
-void frmSetup::SetPrevGrey(bool blnGrey) {
+void frmSetup::SetPrevGrey(bool blnGrey)
+{
     imgPrev->SetGrey(blnGrey);
 }
 
-void frmSetup::imgNext_Click() {
+void frmSetup::imgNext_Click()
+{
     SetPrevGrey(false);
     ++intCurrent;
     if (intCurrent < arrSteps.UBound()) {
@@ -130,7 +141,8 @@ void frmSetup::imgNext_Click() {
     }
 }
 
-void frmSetup::imgPrev_Click() {
+void frmSetup::imgPrev_Click()
+{
     SetNextGrey(false);
     --intCurrent;
     if (intCurrent > 1) {
@@ -142,16 +154,19 @@ void frmSetup::imgPrev_Click() {
     }
 }
 
-void frmSetup::imgClose_Click() {
+void frmSetup::imgClose_Click()
+{
     close();
 }
 
-void frmSetup::imgDisclaimer_Click() {
+void frmSetup::imgDisclaimer_Click()
+{
     if (m_showAbout)
         m_showAbout();
 }
 
-void frmSetup::paintEvent(QPaintEvent*) {
+void frmSetup::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     if (m_background.isNull())
         painter.fillRect(rect(), palette().window());
@@ -159,14 +174,16 @@ void frmSetup::paintEvent(QPaintEvent*) {
         painter.drawPixmap(0, 0, m_background);
 }
 
-void frmSetup::mouseMoveEvent(QMouseEvent* event) {
+void frmSetup::mouseMoveEvent(QMouseEvent* event)
+{
     QWidget* under = childAt(event->position().toPoint());
     if (under == nullptr || under == imgStep)
         imgDisclaimer->pointerOverBackground();
     event->accept();
 }
 
-bool frmSetup::eventFilter(QObject* watched, QEvent* event) {
+bool frmSetup::eventFilter(QObject* watched, QEvent* event)
+{
     // imgStep_MouseMove
     if (watched == imgStep && event->type() == QEvent::MouseMove) {
         imgDisclaimer->pointerOverBackground();
@@ -175,12 +192,14 @@ bool frmSetup::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSetup::keyPressEvent(QKeyEvent* event) {
+void frmSetup::keyPressEvent(QKeyEvent* event)
+{
     if (!m_keys->keyDown(*event))
         QWidget::keyPressEvent(event);
 }
 
-void frmSetup::keyReleaseEvent(QKeyEvent* event) {
+void frmSetup::keyReleaseEvent(QKeyEvent* event)
+{
     if (!m_keys->keyUp(*event))
         QWidget::keyReleaseEvent(event);
 }

@@ -199,7 +199,7 @@ class Desktop:
         windows = []
         stack = []  # (indent, id)
         root = None
-        for line in self.run(["xwininfo", "-root", "-tree"]).splitlines():
+        for line in self._tree_text().splitlines():
             if root is None and "Root window id:" in line:
                 root = int(line.split("Root window id:")[1].split()[0], 16)
                 continue
@@ -219,6 +219,16 @@ class Desktop:
             stack.append((indent, wid))
         return windows
 
+    def _tree_text(self):
+        # A window that closes while xwininfo walks the tree makes it fail: walk again.
+        for _ in range(10):
+            result = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                                    capture_output=True, text=True, timeout=30)
+            if result.returncode == 0:
+                return result.stdout
+            time.sleep(0.05)
+        raise AssertionError(f"xwininfo -root -tree failed: {result.stderr.strip()}")
+
     def visible_ids(self, pid=None):
         args = ["xdotool", "search", "--onlyvisible"]
         args += ["--pid", str(pid)] if pid else ["--name", ""]
@@ -236,13 +246,6 @@ class Desktop:
 
     def find_windows(self, title, pid=None):
         return [w for w in self.windows(pid) if w.name == title]
-
-    def wait_for_window(self, title, pid=None, timeout=15):
-        return wait_until(lambda: next(iter(self.find_windows(title, pid)), None), timeout,
-                          f'a window "{title}"')
-
-    def wait_for_no_window(self, title, pid=None, timeout=15):
-        wait_until(lambda: not self.find_windows(title, pid), timeout, f'"{title}" to close')
 
     def tray_host(self):
         return next((w for w in self.tree() if w.res_class.lower() == "trayer"
@@ -262,8 +265,14 @@ class Desktop:
     def window_type(self, window):
         """The window's _NET_WM_WINDOW_TYPE without its prefix: NORMAL, POPUP_MENU, ..."""
         out = self.run(["xprop", "-id", hex(window.id), "_NET_WM_WINDOW_TYPE"], check=False)
-        m = re.search(r"_NET_WM_WINDOW_TYPE_(\w+)", out)
+        # Qt lists KDE's own types first; the standard one follows.
+        m = re.search(r"(?<!_KDE)_NET_WM_WINDOW_TYPE_(\w+)", out)
         return m[1] if m else ""
+
+    def override_redirect(self, window):
+        """True for windows that bypass the window manager: menus, tips."""
+        out = self.run(["xwininfo", "-id", hex(window.id)], check=False)
+        return "Override Redirect State: yes" in out
 
     def screenshot(self, path, window=None):
         path = Path(path)
@@ -281,14 +290,32 @@ class Desktop:
     # --- acting ------------------------------------------------------------------------
 
     def click(self, x, y, button=1, repeat=1):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        self.move_mouse(x, y)
         time.sleep(0.1)
         self.run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
 
     def key(self, *keys, delay=60):
         self.run(["xdotool", "key", "--delay", str(delay), *keys])
 
+    def close_window(self, window):
+        """Closes a window as its user would: activate it and press Alt+F4 (openbox)."""
+        self.run(["xdotool", "windowactivate", "--sync", str(window.id)])
+        self.key("alt+F4")
+
+    def hover(self, window):
+        """Rests the pointer on a window from outside it; Qt shows tips only after the pointer
+        has moved within the window, not on entering alone."""
+        self.move_mouse(window.x + window.width + 40, window.y + window.height + 200)
+        x, y = window.centre
+        self.move_mouse(x - 1, y)
+        time.sleep(0.1)
+        self.move_mouse(x, y)
+
     def move_mouse(self, x, y):
+        # --sync waits for the pointer to move, which never comes when it is already there.
+        here = self.run(["xdotool", "getmouselocation", "--shell"])
+        if f"X={x}\n" in here and f"Y={y}\n" in here:
+            return
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
 
@@ -352,10 +379,38 @@ class Program:
         return wait_until(lambda: next(iter(self.desktop.tray_icons(self.pid)), None), timeout,
                           "VELK's tray icon")
 
+    def wait_ready(self, timeout=20):
+        """Waits for the end of start-up: the icon in the tray and the splash gone."""
+        icon = self.tray_icon(timeout)
+        wait_until(lambda: not self.windows("SPLASH"), timeout, "the splash to close")
+        return icon
+
     def menu(self):
-        """The open popup menu of this program, or None."""
-        return next((w for w in self.desktop.windows(self.pid)
-                     if self.desktop.window_type(w) in ("POPUP_MENU", "DROPDOWN_MENU")), None)
+        """The open popup menu of this program, or None: a window that bypasses the window
+        manager and is not a tip (Qt marks its menus as plain windows)."""
+        return next((w for w in self.windows() if self.desktop.override_redirect(w)
+                     and self.desktop.window_type(w) != "TOOLTIP"), None)
+
+    def windows(self, *types):
+        """The program's windows on screen, its tray icon left out, optionally only those of
+        the given types (NORMAL, DIALOG, SPLASH, TOOLTIP, ...)."""
+        host = self.desktop.tray_host()
+        shown = [w for w in self.desktop.windows(self.pid)
+                 if host is None or host.id not in w.ancestors]
+        return [w for w in shown if not types or self.desktop.window_type(w) in types]
+
+    def find_windows(self, title):
+        """The program's windows with this title (menus, tips and the tray icon, which Qt
+        names after the application, left out)."""
+        return [w for w in self.windows() if w.name == title and w != self.menu()
+                and self.desktop.window_type(w) != "TOOLTIP"]
+
+    def wait_for_window(self, title, timeout=15):
+        return wait_until(lambda: next(iter(self.find_windows(title)), None), timeout,
+                          f'a window "{title}"')
+
+    def wait_for_no_window(self, title, timeout=15):
+        wait_until(lambda: not self.find_windows(title), timeout, f'"{title}" to close')
 
     def tooltip(self):
         return next((w for w in self.desktop.windows(self.pid)
@@ -411,8 +466,8 @@ class VelkTestCase(unittest.TestCase):
         test = self.id().split(".")[-1].removeprefix("test_")
         return self.desktop.screenshot(folder / f"{test}-{name}.png", window)
 
-    def wait_for_window(self, title, program=None, timeout=15):
-        return self.desktop.wait_for_window(title, program.pid if program else None, timeout)
+    def wait_for_window(self, title, program, timeout=15):
+        return program.wait_for_window(title, timeout)
 
     def open_menu_entry(self, program, name):
         program.open_menu_entry(name)

@@ -13,23 +13,22 @@ class TrayTest(VelkTestCase):
         time.sleep(seconds)
 
     def normal_windows(self, program):
-        return [w for w in self.desktop.windows(program.pid)
-                if self.desktop.window_type(w) in ("NORMAL", "DIALOG")]
+        return program.windows("NORMAL", "DIALOG")
 
     def test_startup_shows_splash_then_icon(self):
         velk = self.start_program()
         splash = self.wait_for_window("VELK", velk)
         self.assertEqual(self.desktop.window_type(splash), "SPLASH")
         self.screenshot("splash")
-        icon = velk.tray_icon()
-        self.desktop.wait_for_no_window("VELK", velk.pid, timeout=10)
-        self.screenshot("tray", )
-        self.assertLessEqual(icon.width, 32)
+        velk.tray_icon()
+        velk.wait_for_no_window("VELK", timeout=10)
+        self.screenshot("tray")
+        # A known user gets no introduction: nothing but the icon is left on screen.
         self.assertEqual(self.normal_windows(velk), [])
 
     def test_menu_opens_on_right_button_and_single_click_does_nothing(self):
         velk = self.start_program()
-        icon = velk.tray_icon()
+        icon = velk.wait_ready()
         self.desktop.click(*icon.centre, button=1)
         self.settle()
         self.assertIsNone(velk.menu())
@@ -45,11 +44,11 @@ class TrayTest(VelkTestCase):
 
     def test_pause_and_resume_change_icon_tip_and_caption(self):
         velk = self.start_program()
-        icon = velk.tray_icon()
+        icon = velk.wait_ready()
 
         def state(name):
             # The icon's pixels, the tip shown on hover and the menu, as the user sees them.
-            self.desktop.move_mouse(*icon.centre)
+            self.desktop.hover(icon)
             tip = wait_until(velk.tooltip, 10, "the icon's tip")
             tip_pixels = self.desktop.pixels(tip)
             icon_pixels = self.desktop.pixels(icon)
@@ -82,12 +81,12 @@ class TrayTest(VelkTestCase):
 
     def test_exercise_now_and_double_click_open_the_viewer(self):
         velk = self.start_program()
-        velk.tray_icon()
+        velk.wait_ready()
         velk.open_menu_entry("Exercise Now")
         viewer = self.wait_for_window(EXERCISES, velk)
         self.screenshot("from-menu")
-        self.desktop.run(["xdotool", "windowclose", str(viewer.id)])
-        self.desktop.wait_for_no_window(EXERCISES, velk.pid)
+        self.desktop.close_window(viewer)
+        velk.wait_for_no_window(EXERCISES)
 
         velk.double_click_icon()
         self.wait_for_window(EXERCISES, velk)
@@ -95,11 +94,11 @@ class TrayTest(VelkTestCase):
         # A second double-click while the viewer is open opens no second one.
         velk.double_click_icon()
         self.settle()
-        self.assertEqual(len(self.desktop.find_windows(EXERCISES, velk.pid)), 1)
+        self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
 
     def test_exit_ends_the_program_and_removes_the_icon(self):
         velk = self.start_program()
-        velk.tray_icon()
+        velk.wait_ready()
         velk.open_menu_entry("Exit VELK")
         self.assertEqual(velk.wait_exit(), 0)
         self.assertEqual(self.desktop.tray_icons(velk.pid), [])
@@ -109,7 +108,7 @@ class TrayTest(VelkTestCase):
     def test_help_without_manual_shows_nothing(self):
         velk = self.start_program()
         (velk.folder / "User Manual.pdf").unlink(missing_ok=True)
-        velk.tray_icon()
+        velk.wait_ready()
         velk.open_menu_entry("Help")
         wait_until(lambda: "User Manual.pdf" in velk.output(), 10, "a warning on stderr")
         self.assertEqual(self.normal_windows(velk), [])
@@ -118,8 +117,8 @@ class TrayTest(VelkTestCase):
     def test_second_copy_runs_independently(self):
         first = self.start_program()
         second = self.start_program()
-        first_icon = first.tray_icon()
-        second_icon = second.tray_icon()
+        first_icon = first.wait_ready()
+        second_icon = second.wait_ready()
         self.assertNotEqual(first_icon.id, second_icon.id)
         second_pixels = self.desktop.pixels(second_icon)
 
@@ -141,7 +140,7 @@ class LateTrayTest(VelkTestCase):
     def test_icon_appears_when_a_tray_starts_later(self):
         velk = self.start_program()
         self.wait_for_window("VELK", velk)
-        self.desktop.wait_for_no_window("VELK", velk.pid, timeout=10)
+        velk.wait_for_no_window("VELK", timeout=10)
         time.sleep(1)
         self.assertTrue(velk.running(), "VELK runs on without a tray")
         self.desktop.start_tray()

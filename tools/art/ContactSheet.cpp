@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -20,8 +21,7 @@ struct Tile {
 
 } // namespace
 
-QImage renderContactSheet(const QString& folder)
-{
+QImage renderContactSheet(const QString& folder) {
     const QDir dir(folder);
     std::vector<Tile> tiles;
     const QStringList files =
@@ -64,10 +64,13 @@ QImage renderContactSheet(const QString& folder)
         tiles.push_back({QStringLiteral("%1  %2").arg(file, sizes.trimmed()), image});
     }
     if (tiles.empty())
-        throw std::runtime_error(
-            QStringLiteral("No pictures in %1").arg(folder).toStdString());
+        throw std::runtime_error(QStringLiteral("No pictures in %1").arg(folder).toStdString());
 
-    // Shelf packing: tiles in name order, left to right, a new row when the width is used up.
+    // Shelf packing: tallest first so rows fill evenly, name order among equals, left to right
+    // with a new row when the width is used up.
+    std::stable_sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) {
+        return a.image.height() > b.image.height();
+    });
     const int sheetWidth = 1800;
     const int margin = 16;
     const int labelHeight = 18;

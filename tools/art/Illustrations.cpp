@@ -14,8 +14,7 @@ namespace velk::art {
 namespace {
 
 // A limb: a thick rounded stroke in its colour with an ink outline, the figure's line art.
-void drawLimb(QPainter& p, const QPolygonF& points, const QColor& fill, qreal thickness)
-{
+void drawLimb(QPainter& p, const QPolygonF& points, const QColor& fill, qreal thickness) {
     QPainterPath path;
     path.addPolygon(points);
     p.setBrush(Qt::NoBrush);
@@ -25,8 +24,7 @@ void drawLimb(QPainter& p, const QPolygonF& points, const QColor& fill, qreal th
     p.drawPath(path);
 }
 
-void drawHead(QPainter& p, const QPointF& centre, qreal r)
-{
+void drawHead(QPainter& p, const QPointF& centre, qreal r) {
     p.setPen(linePen(colour::ink));
     p.setBrush(colour::skin);
     p.drawEllipse(centre, r, r);
@@ -41,8 +39,7 @@ void drawHead(QPainter& p, const QPointF& centre, qreal r)
 
 } // namespace
 
-void drawMark(QPainter& p, const QString& svgPath, const QRectF& square)
-{
+void drawMark(QPainter& p, const QString& svgPath, const QRectF& square) {
     QSvgRenderer renderer(svgPath);
     if (!renderer.isValid())
         throw std::runtime_error(
@@ -50,8 +47,7 @@ void drawMark(QPainter& p, const QString& svgPath, const QRectF& square)
     renderer.render(&p, square);
 }
 
-void drawSpark(QPainter& p, const QPointF& c, qreal size)
-{
+void drawSpark(QPainter& p, const QPointF& c, qreal size) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 2;
@@ -72,11 +68,12 @@ void drawSpark(QPainter& p, const QPointF& c, qreal size)
     p.restore();
 }
 
-void drawWizard(QPainter& p, const QPointF& base, qreal k)
-{
+void drawWizard(QPainter& p, const QPointF& base, qreal k) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const auto at = [&](qreal x, qreal y) { return base + QPointF(x * k, -y * k); };
+    const auto at = [&](qreal x, qreal y) {
+        return base + QPointF(x * k, -y * k);
+    };
 
     // Robe: a wide bell from the shoulders to the feet.
     QPainterPath robe;
@@ -139,17 +136,18 @@ void drawWizard(QPainter& p, const QPointF& base, qreal k)
     p.restore();
 }
 
-void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text)
-{
+void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath body;
     body.addRoundedRect(r, 12, 12);
+    // The tail leaves the edge that faces the speaker.
     QPainterPath tail;
     const qreal x = std::clamp(tip.x(), r.left() + 20, r.right() - 40);
-    tail.moveTo(x, r.bottom() - 2);
+    const qreal edge = tip.y() < r.top() ? r.top() + 2 : r.bottom() - 2;
+    tail.moveTo(x, edge);
     tail.lineTo(tip);
-    tail.lineTo(x + 20, r.bottom() - 2);
+    tail.lineTo(x + 20, edge);
     tail.closeSubpath();
     p.setPen(linePen(colour::ink, 2));
     p.setBrush(Qt::white);
@@ -159,11 +157,12 @@ void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString
     p.restore();
 }
 
-void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k)
-{
+void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const auto at = [&](qreal x, qreal y) { return base + QPointF(x * k, -y * k); };
+    const auto at = [&](qreal x, qreal y) {
+        return base + QPointF(x * k, -y * k);
+    };
     const qreal limb = 0.22 * k;
 
     // Start pose, faded: arms hanging.
@@ -180,8 +179,7 @@ void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k)
     p.drawRoundedRect(QRectF(at(-0.45, 0.1), at(-0.12, -0.02)).normalized(), 4, 4);
     p.drawRoundedRect(QRectF(at(0.12, 0.1), at(0.45, -0.02)).normalized(), 4, 4);
     QPainterPath torso;
-    torso.addRoundedRect(QRectF(at(-0.36, 2.65), at(0.36, 1.45)).normalized(), 0.2 * k,
-                         0.2 * k);
+    torso.addRoundedRect(QRectF(at(-0.36, 2.65), at(0.36, 1.45)).normalized(), 0.2 * k, 0.2 * k);
     p.setPen(linePen(colour::ink));
     p.setBrush(colour::shirt);
     p.drawPath(torso);
@@ -199,12 +197,13 @@ void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k)
     p.restore();
 }
 
-void drawDeskScene(QPainter& p, const QRectF& r)
-{
+void drawDeskScene(QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal k = r.width() / 100.0;
-    const auto at = [&](qreal x, qreal y) { return r.topLeft() + QPointF(x * k, y * k); };
+    const auto at = [&](qreal x, qreal y) {
+        return r.topLeft() + QPointF(x * k, y * k);
+    };
 
     // Floor line.
     p.setPen(linePen(colour::rule, 2));
@@ -254,20 +253,14 @@ void drawDeskScene(QPainter& p, const QRectF& r)
     p.restore();
 }
 
-void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
-{
+void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QStringList items{QStringLiteral("Exercise Now"),
-                            QStringLiteral("Workstation Setup"),
-                            QString(),
-                            QStringLiteral("Disable"),
-                            QStringLiteral("Options"),
-                            QString(),
-                            QStringLiteral("Help"),
-                            QStringLiteral("About VELK"),
-                            QString(),
-                            QStringLiteral("Exit VELK")};
+    const QStringList items{
+        QStringLiteral("Exercise Now"), QStringLiteral("Workstation Setup"), QString(),
+        QStringLiteral("Disable"),      QStringLiteral("Options"),           QString(),
+        QStringLiteral("Help"),         QStringLiteral("About VELK"),        QString(),
+        QStringLiteral("Exit VELK")};
     const qreal row = 19;
     const qreal gap = 7;
     qreal height = 8;
@@ -279,7 +272,8 @@ void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
     for (const QString& item : items) {
         if (item.isEmpty()) {
             p.setPen(QPen(colour::rule, 1));
-            p.drawLine(QPointF(menu.left() + 10, y + gap / 2), QPointF(menu.right() - 10, y + gap / 2));
+            p.drawLine(QPointF(menu.left() + 10, y + gap / 2),
+                       QPointF(menu.right() - 10, y + gap / 2));
             y += gap;
             continue;
         }
@@ -291,7 +285,7 @@ void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
         y += row;
     }
     // The task bar with the notification area and the icon the menu comes from.
-    const QRectF bar(r.left() - 30, menu.bottom() + 10, r.width() + 60, 28);
+    const QRectF bar(r.left() - 20, menu.bottom() + 10, r.width() + 30, 28);
     p.setPen(Qt::NoPen);
     p.setBrush(colour::nightDark);
     p.drawRoundedRect(bar, 4, 4);
@@ -307,8 +301,7 @@ void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
     p.restore();
 }
 
-void drawNotice(QPainter& p, const QPointF& c, qreal size)
-{
+void drawNotice(QPainter& p, const QPointF& c, qreal size) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 2;
@@ -329,8 +322,7 @@ void drawNotice(QPainter& p, const QPointF& c, qreal size)
     p.restore();
 }
 
-void drawTick(QPainter& p, const QPointF& c, qreal radius)
-{
+void drawTick(QPainter& p, const QPointF& c, qreal radius) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

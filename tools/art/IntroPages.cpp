@@ -16,14 +16,12 @@ namespace velk::art {
 
 namespace {
 
-[[noreturn]] void fail(const QString& path, int line, const QString& what)
-{
+[[noreturn]] void fail(const QString& path, int line, const QString& what) {
     throw std::runtime_error(
         QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
 }
 
-QString toHtml(const QStringList& blocks, const QColor& ink)
-{
+QString toHtml(const QStringList& blocks, const QColor& ink) {
     auto inline_ = [](QString text) {
         text = text.toHtmlEscaped();
         static const QRegularExpression bold(QStringLiteral("\\*\\*(.+?)\\*\\*"));
@@ -52,8 +50,7 @@ QString toHtml(const QStringList& blocks, const QColor& ink)
 }
 
 // Letters the text into the box, stepping the size down until it fits.
-void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks)
-{
+void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks) {
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setIndentWidth(16);
@@ -72,8 +69,7 @@ void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks)
     p.restore();
 }
 
-void drawArt(QPainter& p, const QString& art, const QString& svgPath)
-{
+void drawArt(QPainter& p, const QString& art, const QString& svgPath) {
     if (art == QLatin1String("welcome")) {
         p.setPen(linePen(colour::tealLight, 12));
         p.setBrush(Qt::NoBrush);
@@ -109,8 +105,7 @@ void drawArt(QPainter& p, const QString& art, const QString& svgPath)
 
 } // namespace
 
-std::vector<IntroPage> readIntroPages(const QString& path)
-{
+std::vector<IntroPage> readIntroPages(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         fail(path, 0, QStringLiteral("cannot be read"));
@@ -162,8 +157,7 @@ std::vector<IntroPage> readIntroPages(const QString& path)
     return pages;
 }
 
-QImage renderIntroPage(const IntroPage& page, const QString& svgPath)
-{
+QImage renderIntroPage(const IntroPage& page, const QString& svgPath) {
     QImage image = canvas(windowSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

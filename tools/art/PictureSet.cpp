@@ -13,8 +13,7 @@
 
 namespace velk::art {
 
-QStringList writeAllPictures(const QString& artDir, const QString& outDir, const QString& version)
-{
+QStringList writeAllPictures(const QString& artDir, const QString& outDir, const QString& version) {
     const QDir out(outDir);
     if (!QDir().mkpath(outDir))
         throw std::runtime_error(
@@ -78,8 +77,7 @@ QStringList writeAllPictures(const QString& artDir, const QString& outDir, const
     gif(QStringLiteral("about_background.gif"), renderAbout(svg, version));
     gif(QStringLiteral("splash.gif"), renderSplash(svg, version));
 
-    const auto pages =
-        readIntroPages(QDir(artDir).filePath(QStringLiteral("pictures/intro.txt")));
+    const auto pages = readIntroPages(QDir(artDir).filePath(QStringLiteral("pictures/intro.txt")));
     for (const IntroPage& page : pages)
         gif(QStringLiteral("intro_page%1.gif").arg(page.number), renderIntroPage(page, svg));
 

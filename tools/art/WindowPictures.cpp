@@ -13,8 +13,7 @@ const QString copyrightLine = QStringLiteral("Copyright (c) 2026 The VELK develo
 
 } // namespace
 
-QImage renderViewerBackground(const Accent& accent, const QString& caption)
-{
+QImage renderViewerBackground(const Accent& accent, const QString& caption) {
     QImage image = canvas(windowSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -32,15 +31,10 @@ QImage renderViewerBackground(const Accent& accent, const QString& caption)
     drawPanel(p, QRectF(10, 80, 255, 289));
     p.fillRect(QRectF(10, 80 + 6, 3, 289 - 12), accent.main);
     drawPanel(p, QRectF(275, 83, 241, 362), colour::surface, colour::rule, 4);
-
-    // A quiet rule between the buttons and the text panel's foot.
-    p.setPen(QPen(colour::rule, 1));
-    p.drawLine(QPointF(10.5, 412.5), QPointF(133.5, 412.5));
     return image;
 }
 
-QImage renderNote(const Accent& accent, bool lit)
-{
+QImage renderNote(const Accent& accent, bool lit) {
     QImage image = canvas(noteSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -59,8 +53,7 @@ QImage renderNote(const Accent& accent, bool lit)
     return image;
 }
 
-QImage renderSplash(const QString& svgPath, const QString& version)
-{
+QImage renderSplash(const QString& svgPath, const QString& version) {
     QImage image = canvas(splashSize, colour::night);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -80,8 +73,9 @@ QImage renderSplash(const QString& svgPath, const QString& version)
     p.setPen(Qt::white);
     p.setFont(houseFont(52, QFont::Bold));
     p.drawText(QRectF(180, 38, 200, 64), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VELK"));
-    drawText(p, QRectF(182, 104, 196, 40), QStringLiteral("Stretch, move and sit well\nat your computer"),
-             houseFont(13), colour::nightLight);
+    drawText(p, QRectF(182, 104, 196, 40),
+             QStringLiteral("Stretch, move and sit well\nat your computer"), houseFont(13),
+             colour::nightLight);
     p.setFont(houseFont(12, QFont::DemiBold));
     p.setPen(colour::amber);
     p.drawText(QRectF(182, 146, 196, 20), Qt::AlignLeft | Qt::AlignVCenter,
@@ -90,8 +84,7 @@ QImage renderSplash(const QString& svgPath, const QString& version)
     return image;
 }
 
-QImage renderAbout(const QString& svgPath, const QString& version)
-{
+QImage renderAbout(const QString& svgPath, const QString& version) {
     QImage image = canvas(aboutSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -111,14 +104,14 @@ QImage renderAbout(const QString& svgPath, const QString& version)
                QStringLiteral("Version %1").arg(version));
 
     // What it is, and whose it is.
-    drawText(p, QRectF(24, 128, 340, 60),
-             QStringLiteral("Your desktop companion for healthy work at the computer: Merlin "
-                            "drops by with short stretches and posture tips, and a guide helps "
-                            "you set up your workstation."),
-             houseFont(13), colour::ink);
+    drawText(p, QRectF(22, 126, 344, 58),
+             QStringLiteral("Your desktop companion for healthy work at the computer. Merlin "
+                            "drops by with short stretches and posture tips; a guide helps you "
+                            "set up your workstation."),
+             houseFont(12), colour::ink);
     p.setFont(houseFont(11));
     p.setPen(colour::inkSoft);
-    p.drawText(QRectF(24, 190, 340, 18), Qt::AlignLeft | Qt::AlignVCenter, copyrightLine);
+    p.drawText(QRectF(22, 186, 344, 18), Qt::AlignLeft | Qt::AlignVCenter, copyrightLine);
 
     // The disclaimer box: a heading and a frame around the place the window fills with text.
     p.setFont(houseFont(12, QFont::DemiBold));

@@ -18,7 +18,10 @@ constexpr double armWidth = 13;
 constexpr double legWidth = 18;
 constexpr double handRadius = 6.5;
 
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
 
 QPointF rotated(QPointF v, double degrees)
 {
@@ -52,7 +55,7 @@ void hand(QPainter& p, QPointF at, const std::optional<double>& pointing, const 
     p.save();
     p.translate(at);
     p.rotate(-*pointing);
-    p.drawRoundedRect(QRectF(-handRadius, -2, 2 * handRadius, 20), handRadius, handRadius);
+    p.drawRoundedRect(QRectF(-handRadius, -2, 2 * handRadius, 22), handRadius, handRadius);
     p.restore();
 }
 
@@ -77,7 +80,8 @@ void arm(QPainter& p, QPointF shoulder, const LimbGoal& goal, const QColor& slee
     hand(p, fore.p2(), goal.extremity, look);
 }
 
-void leg(QPainter& p, QPointF hip, const LimbGoal& goal, const QColor& cloth, const FigureLook& look)
+void leg(QPainter& p, QPointF hip, const LimbGoal& goal, const QColor& cloth,
+         const FigureLook& look)
 {
     const QPointF knee = joint(hip, goal.end, body::thigh, body::shin, goal.bend);
     QLineF shin(knee, goal.end);
@@ -196,21 +200,22 @@ QPointF direction(double degrees, double length)
 
 FigureLook FigureLook::solid()
 {
-    using namespace velk::art::colour;
-    return {ink, skin, hair, shirt, tealDark, trousers, QColor(0x2f, 0x3a, 0x45), ink};
+    namespace c = velk::art::colour;
+    return {c::ink, c::skin, c::hair, c::shirt, c::tealDark, c::trousers, QColor(0x2f, 0x3a, 0x45),
+            c::ink};
 }
 
 FigureLook FigureLook::ghost()
 {
-    using namespace velk::art::colour;
-    return {rule, surface, mist, mist, mist, mist, mist, mist};
+    namespace c = velk::art::colour;
+    return {c::rule, c::surface, c::mist, c::mist, c::mist, c::mist, c::mist, c::mist};
 }
 
 QPointF joint(QPointF root, QPointF goal, double first, double second, Bend bend)
 {
     QLineF reach(root, goal);
-    const double d = std::clamp(reach.length(), std::abs(first - second) + 0.5,
-                                first + second - 0.01);
+    const double d =
+        std::clamp(reach.length(), std::abs(first - second) + 0.5, first + second - 0.01);
     const double cosine = (first * first + d * d - second * second) / (2 * first * d);
     const double angle = std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
     QPointF unit = reach.length() > 0 ? (goal - root) / reach.length() : QPointF(0, 1);
@@ -224,8 +229,8 @@ SideGeometry sideGeometry(const SidePose& pose)
     g.shoulder = pose.hip + direction(pose.torso, body::torso);
     g.neck = g.shoulder + direction(pose.torso, body::neck) + QPointF(pose.headForward, 0);
     g.headCentre = g.neck + direction(pose.head, body::headRadius);
-    g.eye = g.headCentre + rotated(QPointF(body::headRadius * 0.5, -body::headRadius * 0.12),
-                                   180 - pose.head);
+    g.eye = g.headCentre +
+            rotated(QPointF(body::headRadius * 0.5, -body::headRadius * 0.12), 180 - pose.head);
     return g;
 }
 
@@ -240,10 +245,10 @@ FrontGeometry frontGeometry(const FrontPose& pose)
     const double lift = 8 + body::frontHeadRadius - pose.pitch * 0.12;
     g.headCentre = neckBase + rotated(QPointF(0, -lift), -pose.roll);
     if (pose.seated) {
-        g.leftKnee = QPointF(c.x() - 22, c.y() + 24);
-        g.rightKnee = QPointF(c.x() + 22, c.y() + 24);
-        g.leftFoot = QPointF(c.x() - 26, c.y() + 24 + body::shin - 4);
-        g.rightFoot = QPointF(c.x() + 26, c.y() + 24 + body::shin - 4);
+        g.leftKnee = QPointF(c.x() - 24, c.y() + 14);
+        g.rightKnee = QPointF(c.x() + 24, c.y() + 14);
+        g.leftFoot = QPointF(c.x() - 26, c.y() + 14 + body::shin);
+        g.rightFoot = QPointF(c.x() + 26, c.y() + 14 + body::shin);
     } else {
         g.leftKnee = QPointF(c.x() - 17, c.y() + body::thigh);
         g.rightKnee = QPointF(c.x() + 17, c.y() + body::thigh);
@@ -282,16 +287,26 @@ void drawFront(QPainter& p, const FrontPose& pose, const FigureLook& look)
     p.setRenderHint(QPainter::Antialiasing);
     const FrontGeometry g = frontGeometry(pose);
     const QPointF c = pose.pelvis;
-    // Legs: seen from the front a seated thigh is short, pointing at the viewer.
-    for (const auto& [hipX, knee, ankle] :
-         {std::tuple{c.x() - 14, g.leftKnee, g.leftFoot},
-          std::tuple{c.x() + 14, g.rightKnee, g.rightFoot}}) {
+    // Legs. Seen from the front, seated thighs point at the viewer: they show as a lap.
+    for (const QPointF& ankle : {g.leftFoot, g.rightFoot}) {
         p.setPen(QPen(look.outline, outlineWidth));
         p.setBrush(look.shoe);
         const double out = ankle.x() < c.x() ? -5 : 5;
         p.drawRoundedRect(QRectF(ankle.x() - 12 + out, ankle.y() - 3, 24, 12), 6, 6);
-        stroke(p, QPolygonF{{QPointF(hipX, c.y()), knee, ankle}}, pose.seated ? 22 : 19,
-               look.trousers, look.outline);
+    }
+    if (pose.seated) {
+        for (const auto& [knee, ankle] :
+             {std::pair{g.leftKnee, g.leftFoot}, std::pair{g.rightKnee, g.rightFoot}})
+            stroke(p, QPolygonF{{knee, ankle}}, 19, look.trousers, look.outline);
+        p.setPen(QPen(look.outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(look.trousers);
+        p.drawRoundedRect(QRectF(c.x() - 40, c.y() - 6, 80, 30), 13, 13);
+        p.drawLine(QPointF(c.x(), c.y() + 6), QPointF(c.x(), c.y() + 24));
+    } else {
+        for (const auto& [hipX, knee, ankle] : {std::tuple{c.x() - 14, g.leftKnee, g.leftFoot},
+                                                std::tuple{c.x() + 14, g.rightKnee, g.rightFoot}})
+            stroke(p, QPolygonF{{QPointF(hipX, c.y()), knee, ankle}}, 19, look.trousers,
+                   look.outline);
     }
     if (pose.leftHandBehind)
         arm(p, g.leftShoulder, pose.leftHand, look.shirtShade, look);
@@ -319,6 +334,14 @@ void drawFront(QPainter& p, const FrontPose& pose, const FigureLook& look)
         arm(p, g.rightShoulder, pose.rightHand, look.shirt, look);
     if (!pose.leftHandBehind && !pose.rightHandBehind)
         frontHead(p, g.headCentre, pose, look);
+    p.restore();
+}
+
+void drawHand(QPainter& p, QPointF at, const FigureLook& look)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    hand(p, at, {}, look);
     p.restore();
 }
 

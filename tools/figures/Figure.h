@@ -35,7 +35,7 @@ struct FigureLook {
 enum class Bend { Clockwise, Counter };
 
 struct LimbGoal {
-    QPointF end;                  // hand or ankle
+    QPointF end; // hand or ankle
     Bend bend = Bend::Clockwise;
     std::optional<double> extremity; // direction of the hand or foot; unset: a round hand or a
                                      // foot that points along the floor
@@ -44,22 +44,22 @@ struct LimbGoal {
 // Seen from the side, facing right.
 struct SidePose {
     QPointF hip;
-    double torso = 180;       // direction from hip to shoulder
-    double head = 180;        // direction from the neck to the top of the head
-    double headForward = 0;   // the head glides forward (positive) or back without tilting
+    double torso = 180;     // direction from hip to shoulder
+    double head = 180;      // direction from the neck to the top of the head
+    double headForward = 0; // the head glides forward (positive) or back without tilting
     LimbGoal nearHand, farHand, nearFoot, farFoot;
 };
 
 // Seen from the front. "Left" and "right" are the picture's sides.
 struct FrontPose {
     QPointF pelvis;
-    double roll = 0;   // head tilted toward the picture's left (positive) or right, degrees
-    double yaw = 0;    // face turned toward the picture's left (positive) or right, degrees
-    double pitch = 0;  // chin lowered (positive), degrees
-    double shrug = 0;  // shoulders raised, pixels
+    double roll = 0;  // head tilted toward the picture's left (positive) or right, degrees
+    double yaw = 0;   // face turned toward the picture's left (positive) or right, degrees
+    double pitch = 0; // chin lowered (positive), degrees
+    double shrug = 0; // shoulders raised, pixels
     bool seated = true;
     LimbGoal leftHand, rightHand;
-    bool leftHandBehind = false;  // this hand passes behind the body or the head
+    bool leftHandBehind = false; // this hand passes behind the body or the head
     bool rightHandBehind = false;
 };
 
@@ -102,5 +102,7 @@ QPointF joint(QPointF root, QPointF goal, double first, double second, Bend bend
 
 void drawSide(QPainter& p, const SidePose& pose, const FigureLook& look);
 void drawFront(QPainter& p, const FrontPose& pose, const FigureLook& look);
+// A lone hand, for a scene where one hand must show in front of the other.
+void drawHand(QPainter& p, QPointF at, const FigureLook& look);
 
 } // namespace figures

@@ -15,7 +15,10 @@ using namespace velk::art;
 
 namespace {
 
-QPen furniturePen() { return linePen(colour::inkSoft, 2.0); }
+QPen furniturePen()
+{
+    return linePen(colour::inkSoft, 2.0);
+}
 
 void wheel(QPainter& p, QPointF at)
 {
@@ -127,8 +130,9 @@ void drawSideKeyboard(QPainter& p, QPointF centre, const QColor& colour)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(furniturePen());
     p.setBrush(colour);
-    QPolygonF wedge{{QPointF(centre.x() - 20, centre.y() + 3), QPointF(centre.x() + 20, centre.y() + 3),
-                     QPointF(centre.x() + 20, centre.y() - 4), QPointF(centre.x() - 20, centre.y())}};
+    QPolygonF wedge{
+        {QPointF(centre.x() - 20, centre.y() + 3), QPointF(centre.x() + 20, centre.y() + 3),
+         QPointF(centre.x() + 20, centre.y() - 4), QPointF(centre.x() - 20, centre.y())}};
     p.drawPolygon(wedge);
     p.restore();
 }
@@ -153,8 +157,8 @@ void drawArcMotion(QPainter& p, QPointF centre, double radius, double startDegre
     QPainterPath arc;
     arc.arcMoveTo(box, startDegrees);
     arc.arcTo(box, startDegrees, spanDegrees - sign * 8);
-    for (const auto& [colour, width] : {std::pair{colour::surface, lineWidth + 3.5},
-                                        std::pair{colour::amber, lineWidth}}) {
+    for (const auto& [colour, width] :
+         {std::pair{colour::surface, lineWidth + 3.5}, std::pair{colour::amber, lineWidth}}) {
         p.setPen(linePen(colour, width));
         p.setBrush(Qt::NoBrush);
         p.drawPath(arc);

@@ -48,13 +48,13 @@ FrontPose seatedFront(QPointF pelvis)
 {
     FrontPose f;
     f.pelvis = pelvis;
-    f.leftHand = {pelvis + QPointF(-26, 16), Bend::Counter, {}};
-    f.rightHand = {pelvis + QPointF(26, 16), Bend::Clockwise, {}};
+    f.leftHand = {pelvis + QPointF(-27, 2), Bend::Clockwise, {}};
+    f.rightHand = {pelvis + QPointF(27, 2), Bend::Counter, {}};
     return f;
 }
 
 const QPointF sideHip(86, floorY - 82);
-const QPointF frontPelvis(118, floorY - 99);
+const QPointF frontPelvis(118, floorY - 93);
 const QPointF standHip(100, floorY - 149);
 
 // One picture: the room, then whatever the scene draws.
@@ -68,14 +68,30 @@ QImage picture(const QColor& spot, QPointF spotCentre, const std::function<void(
     return image;
 }
 
-QImage exercise(const std::function<void(QPainter&)>& draw, QPointF spot = {118, 190})
+// Seated exercises show the figure a little larger than standing ones and the setup pictures,
+// which need the height or the desk; the floor line stays where it is.
+QImage exercise(const std::function<void(QPainter&)>& draw, QPointF spot = {118, 190},
+                double zoom = 1.2)
 {
-    return picture(colour::tealLight, spot, draw);
+    return picture(colour::tealLight, spot, [&draw, zoom](QPainter& p) {
+        p.translate(pictureSize.width() / 2.0, floorY);
+        p.scale(zoom, zoom);
+        p.translate(-pictureSize.width() / 2.0, -floorY);
+        draw(p);
+    });
 }
 
+// The workstation is enlarged toward the desk, which runs off the picture's right side anyway.
 QImage setup(const std::function<void(QPainter&)>& draw)
 {
-    return picture(colour::blueLight, {110, 200}, draw);
+    return picture(colour::blueLight, {110, 200}, [&draw](QPainter& p) {
+        constexpr double zoom = 1.15;
+        constexpr double anchorX = 200;
+        p.translate(anchorX, floorY);
+        p.scale(zoom, zoom);
+        p.translate(-anchorX, -floorY);
+        draw(p);
+    });
 }
 
 // --- Neck ---
@@ -190,16 +206,19 @@ QImage shoulderBladeSqueeze()
 
 QImage overheadReach()
 {
-    return exercise([](QPainter& p) {
-        drawFrontChair(p, frontPelvis);
-        FrontPose pose = seatedFront(frontPelvis);
-        drawFront(p, pose, ghost);
-        const QPointF top = frontGeometry(pose).headCentre + QPointF(0, -92);
-        pose.leftHand = {top + QPointF(-5, 0), Bend::Clockwise, {}};
-        pose.rightHand = {top + QPointF(5, 0), Bend::Counter, {}};
-        drawFront(p, pose, solid);
-        drawMotion(p, top + QPointF(0, -8), top + QPointF(0, -44));
-    }, {118, 170});
+    return exercise(
+        [](QPainter& p) {
+            drawFrontChair(p, frontPelvis);
+            FrontPose pose = seatedFront(frontPelvis);
+            drawFront(p, pose, ghost);
+            const QPointF top = frontGeometry(pose).headCentre + QPointF(0, -86);
+            pose.leftHand = {top + QPointF(-6, 0), Bend::Clockwise, {}};
+            pose.rightHand = {top + QPointF(6, 0), Bend::Counter, {}};
+            drawFront(p, pose, solid);
+            drawMotion(p, top + QPointF(-44, 50), top + QPointF(-44, 6));
+            drawMotion(p, top + QPointF(44, 50), top + QPointF(44, 6));
+        },
+        {118, 170}, 1.08);
 }
 
 QImage crossBody()
@@ -208,12 +227,12 @@ QImage crossBody()
         drawFrontChair(p, frontPelvis);
         FrontPose pose = seatedFront(frontPelvis);
         const FrontGeometry g = frontGeometry(pose);
-        const QPointF across = g.rightShoulder + QPointF(28, 6);
+        const QPointF across = g.rightShoulder + QPointF(36, 10);
         pose.leftHand = {across, Bend::Counter, {}};
         // The other hand holds the crossing arm just above its elbow.
         const QPointF elbow =
             joint(g.leftShoulder, across, body::upperArm, body::forearm, Bend::Counter);
-        pose.rightHand = {elbow + QPointF(6, 2), Bend::Clockwise, {}};
+        pose.rightHand = {elbow + QPointF(6, 2), Bend::Counter, {}};
         drawFront(p, pose, solid);
         drawMotion(p, g.leftShoulder + QPointF(-30, 40), g.leftShoulder + QPointF(-2, 22));
     });
@@ -221,19 +240,22 @@ QImage crossBody()
 
 QImage tricepsStretch()
 {
-    return exercise([](QPainter& p) {
-        drawFrontChair(p, frontPelvis);
-        FrontPose pose = seatedFront(frontPelvis);
-        const FrontGeometry g = frontGeometry(pose);
-        // The raised hand drops behind the head toward the shoulder blades.
-        pose.leftHand = {g.headCentre + QPointF(4, 20), Bend::Counter, {}};
-        pose.leftHandBehind = true;
-        const QPointF elbow = joint(g.leftShoulder, pose.leftHand.end, body::upperArm,
-                                    body::forearm, Bend::Counter);
-        pose.rightHand = {elbow + QPointF(6, 4), Bend::Counter, {}};
-        drawFront(p, pose, solid);
-        drawArcMotion(p, elbow + QPointF(18, 22), 34, 150, 60);
-    }, {118, 170});
+    return exercise(
+        [](QPainter& p) {
+            drawFrontChair(p, frontPelvis);
+            FrontPose pose = seatedFront(frontPelvis);
+            const FrontGeometry g = frontGeometry(pose);
+            // The raised hand drops behind the head toward the shoulder blades.
+            pose.leftHand = {g.headCentre + QPointF(4, 20), Bend::Counter, {}};
+            pose.leftHandBehind = true;
+            const QPointF elbow = joint(g.leftShoulder, pose.leftHand.end, body::upperArm,
+                                        body::forearm, Bend::Counter);
+            pose.rightHand = {elbow + QPointF(4, -6), Bend::Counter, {}};
+            pose.rightHandBehind = true;
+            drawFront(p, pose, solid);
+            drawArcMotion(p, elbow + QPointF(18, 22), 34, 150, 60);
+        },
+        {118, 170});
 }
 
 QImage upperBackStretch()
@@ -248,7 +270,7 @@ QImage upperBackStretch()
         pose.nearHand = {shoulder + QPointF(98, 8), Bend::Counter, {}};
         pose.farHand = {shoulder + QPointF(96, 8), Bend::Counter, {}};
         drawSide(p, pose, solid);
-        drawMotion(p, shoulder + QPointF(70, -22), shoulder + QPointF(120, -22));
+        drawMotion(p, shoulder + QPointF(44, -24), shoulder + QPointF(88, -24));
         drawArcMotion(p, shoulder + QPointF(6, 30), 46, 150, -45);
     });
 }
@@ -260,11 +282,13 @@ QImage wristStretch()
         SidePose pose = seatedSide(sideHip);
         const QPointF shoulder = sideGeometry(pose).shoulder;
         const QPointF wrist = shoulder + QPointF(98, 4);
-        pose.nearHand = {wrist, Bend::Counter, 195};
-        // The far hand reaches over to draw the fingers back.
-        pose.farHand = {wrist + QPointF(4, -16), Bend::Counter, 100};
+        pose.nearHand = {wrist, Bend::Counter, 180};
+        // The far hand reaches round the front of the fingers to draw them back.
+        const QPointF grip = wrist + QPointF(7, -24);
+        pose.farHand = {grip, Bend::Counter, {}};
         drawSide(p, pose, solid);
-        drawArcMotion(p, wrist, 34, 70, 40);
+        drawHand(p, grip, solid);
+        drawArcMotion(p, wrist + QPointF(0, -2), 34, 40, 70);
     });
 }
 
@@ -281,7 +305,7 @@ QImage seatedTwist()
         pose.leftHand = {frontPelvis + QPointF(-46, 4), Bend::Clockwise, {}};
         pose.leftHandBehind = true;
         drawFront(p, pose, solid);
-        drawArcMotion(p, frontPelvis + QPointF(0, -40), 62, 60, 60);
+        drawArcMotion(p, frontPelvis + QPointF(0, -10), 62, 55, 70);
     });
 }
 
@@ -292,10 +316,11 @@ QImage kneeHug()
         SidePose start = seatedSide(sideHip);
         drawSide(p, start, ghost);
         SidePose pose = seatedSide(sideHip);
-        const QPointF knee = sideHip + QPointF(44, -54);
-        pose.nearFoot = {knee + QPointF(22, 64), Bend::Counter, {}};
-        pose.nearHand = {knee + QPointF(12, 16), Bend::Counter, {}};
-        pose.farHand = {knee + QPointF(8, 18), Bend::Counter, {}};
+        pose.nearFoot = {sideHip + QPointF(74, 24), Bend::Counter, {}};
+        const QPointF knee =
+            joint(sideHip, pose.nearFoot.end, body::thigh, body::shin, Bend::Counter);
+        pose.nearHand = {knee + QPointF(10, 18), Bend::Counter, {}};
+        pose.farHand = {knee + QPointF(6, 20), Bend::Counter, {}};
         drawSide(p, pose, solid);
         drawArcMotion(p, sideHip + QPointF(0, -10), 92, -20, 42);
     });
@@ -303,16 +328,18 @@ QImage kneeHug()
 
 QImage standingBackBend()
 {
-    return exercise([](QPainter& p) {
-        SidePose pose = standingSide(standHip);
-        drawSide(p, pose, ghost);
-        pose.torso = 198;
-        pose.head = 212;
-        pose.nearHand = {standHip + QPointF(-18, -26), Bend::Clockwise, {}};
-        pose.farHand = {standHip + QPointF(-14, -24), Bend::Clockwise, {}};
-        drawSide(p, pose, solid);
-        drawArcMotion(p, standHip, 150, 100, 28);
-    }, {110, 170});
+    return exercise(
+        [](QPainter& p) {
+            SidePose pose = standingSide(standHip);
+            drawSide(p, pose, ghost);
+            pose.torso = 198;
+            pose.head = 212;
+            pose.nearHand = {standHip + QPointF(-18, -26), Bend::Clockwise, {}};
+            pose.farHand = {standHip + QPointF(-14, -24), Bend::Clockwise, {}};
+            drawSide(p, pose, solid);
+            drawArcMotion(p, standHip, 160, 95, 22);
+        },
+        {110, 170}, 1.0);
 }
 
 QImage hamstringStretch()
@@ -328,56 +355,59 @@ QImage hamstringStretch()
         pose.nearHand = {hip + QPointF(74, -8), Bend::Counter, {}};
         pose.farHand = {hip + QPointF(68, -8), Bend::Counter, {}};
         drawSide(p, pose, solid);
-        const QPointF shoulder = sideGeometry(pose).shoulder;
         drawArcMotion(p, hip, 110, 82, -28);
-        (void)shoulder;
     });
 }
 
 QImage calfStretch()
 {
-    return exercise([](QPainter& p) {
-        drawSideDesk(p, {170, floorY - 112});
-        const QPointF hip = standHip + QPointF(0, 4);
-        SidePose pose = standingSide(hip);
-        pose.torso = 164;
-        pose.head = 166;
-        const QPointF shoulder = sideGeometry(pose).shoulder;
-        pose.nearHand = {QPointF(174, floorY - 118), Bend::Counter, {}};
-        pose.farHand = {QPointF(170, floorY - 118), Bend::Counter, {}};
-        (void)shoulder;
-        pose.nearFoot = {QPointF(hip.x() - 62, ankleY), Bend::Counter, {}};
-        pose.farFoot = {QPointF(hip.x() + 36, ankleY), Bend::Counter, {}};
-        drawSide(p, pose, solid);
-        drawMotion(p, hip + QPointF(-20, -60), hip + QPointF(18, -60));
-    }, {110, 170});
+    return exercise(
+        [](QPainter& p) {
+            drawSideDesk(p, {150, floorY - 112});
+            const QPointF hip = standHip + QPointF(0, 4);
+            SidePose pose = standingSide(hip);
+            pose.torso = 164;
+            pose.head = 166;
+            pose.nearHand = {QPointF(160, floorY - 118), Bend::Counter, {}};
+            pose.farHand = {QPointF(156, floorY - 118), Bend::Counter, {}};
+            pose.nearFoot = {QPointF(hip.x() - 62, ankleY), Bend::Counter, {}};
+            pose.farFoot = {QPointF(hip.x() + 36, ankleY), Bend::Counter, {}};
+            drawSide(p, pose, solid);
+            drawMotion(p, hip + QPointF(-20, -60), hip + QPointF(18, -60));
+        },
+        {110, 170}, 1.0);
 }
 
 QImage thighStretch()
 {
-    return exercise([](QPainter& p) {
-        drawSideDesk(p, {168, floorY - 112});
-        SidePose pose = standingSide(standHip);
-        pose.farHand = {QPointF(172, floorY - 118), Bend::Counter, {}};
-        const QPointF ankle = standHip + QPointF(-26, 14);
-        pose.nearFoot = {ankle, Bend::Clockwise, 235};
-        pose.nearHand = {ankle + QPointF(-4, 2), Bend::Clockwise, {}};
-        drawSide(p, pose, solid);
-        drawArcMotion(p, standHip + QPointF(2, 62), 42, 200, -60);
-    }, {110, 170});
+    return exercise(
+        [](QPainter& p) {
+            drawSideDesk(p, {150, floorY - 112});
+            SidePose pose = standingSide(standHip);
+            pose.farHand = {QPointF(154, floorY - 118), Bend::Counter, {}};
+            const QPointF ankle = standHip + QPointF(-40, 20);
+            pose.nearFoot = {ankle, Bend::Counter, 235};
+            pose.nearHand = {ankle + QPointF(-4, 2), Bend::Clockwise, {}};
+            drawSide(p, pose, solid);
+            drawArcMotion(p, standHip + QPointF(-10, 40), 52, 250, -70);
+        },
+        {110, 170}, 1.0);
 }
 
 QImage ankleCircles()
 {
-    return exercise([](QPainter& p) {
-        drawSideChair(p, sideHip);
-        SidePose pose = seatedSide(sideHip);
-        const QPointF ankle(sideHip.x() + 112, ankleY - 30);
-        pose.nearFoot = {ankle, Bend::Counter, 110};
-        drawSide(p, pose, solid);
-        const QPointF toes = ankle + direction(110, 18);
-        drawArcMotion(p, toes, 24, 120, 300);
-    });
+    return exercise(
+        [](QPainter& p) {
+            const QPointF hip = sideHip + QPointF(-12, 0);
+            drawSideChair(p, hip);
+            SidePose pose = seatedSide(hip);
+            const QPointF ankle(hip.x() + 100, ankleY - 34);
+            pose.nearFoot = {ankle, Bend::Counter, 110};
+            drawSide(p, pose, solid);
+            const QPointF toes = ankle + direction(110, 18);
+            drawArcMotion(p, toes, 24, 120, 300);
+        },
+        {118, 190}, 1.1);
 }
 
 // --- Workstation setup ---
@@ -421,11 +451,15 @@ QImage chairHeight()
         Workplace w;
         const SidePose pose = workPose(w);
         drawWorkplace(p, w, pose);
-        const QPointF knee = joint(w.hip, pose.nearFoot.end, body::thigh, body::shin, Bend::Counter);
+        const QPointF knee =
+            joint(w.hip, pose.nearFoot.end, body::thigh, body::shin, Bend::Counter);
         drawGuide(p, w.hip + QPointF(-40, 0), knee + QPointF(28, 0), colour::amber);
         drawRightAngle(p, knee, 0, 270, colour::amber);
-        drawMotion(p, QPointF(w.hip.x() - 52, w.hip.y() + 40), QPointF(w.hip.x() - 52, w.hip.y() + 4));
-        drawMotion(p, QPointF(w.hip.x() - 52, w.hip.y() + 44), QPointF(w.hip.x() - 52, w.hip.y() + 80));
+        // Up and down beside the chair's column, where the height lever sits.
+        drawMotion(p, QPointF(w.hip.x() + 24, w.hip.y() + 50),
+                   QPointF(w.hip.x() + 24, w.hip.y() + 30));
+        drawMotion(p, QPointF(w.hip.x() + 24, w.hip.y() + 52),
+                   QPointF(w.hip.x() + 24, w.hip.y() + 74));
     });
 }
 
@@ -439,7 +473,6 @@ QImage backrest()
         p.setPen(linePen(colour::ink, 2));
         p.setBrush(colour::amber);
         p.drawRoundedRect(QRectF(w.hip.x() - 26, w.hip.y() - 44, 10, 30), 5, 5);
-        drawArcMotion(p, w.hip + QPointF(-26, 18), 96, 96, 14);
         drawGuide(p, w.hip + QPointF(-26, 18), w.hip + QPointF(-26, -110), colour::inkSoft);
     });
 }
@@ -457,10 +490,12 @@ QImage feet()
         p.setPen(linePen(colour::ink, 2));
         p.setBrush(colour::amber);
         QPolygonF rest{{QPointF(w.hip.x() + 44, floorY), QPointF(w.hip.x() + 104, floorY),
-                        QPointF(w.hip.x() + 104, floorY - 16), QPointF(w.hip.x() + 44, floorY - 10)}};
+                        QPointF(w.hip.x() + 104, floorY - 16),
+                        QPointF(w.hip.x() + 44, floorY - 10)}};
         p.drawPolygon(rest);
         drawWorkplace(p, w, pose);
-        const QPointF knee = joint(w.hip, pose.nearFoot.end, body::thigh, body::shin, Bend::Counter);
+        const QPointF knee =
+            joint(w.hip, pose.nearFoot.end, body::thigh, body::shin, Bend::Counter);
         drawRightAngle(p, knee, 0, 270, colour::amber);
     });
 }
@@ -472,8 +507,8 @@ QImage deskAndArmrests()
         const SidePose pose = workPose(w);
         drawWorkplace(p, w, pose);
         const QPointF shoulder = sideGeometry(pose).shoulder;
-        const QPointF elbow = joint(shoulder, pose.nearHand.end, body::upperArm, body::forearm,
-                                    Bend::Clockwise);
+        const QPointF elbow =
+            joint(shoulder, pose.nearHand.end, body::upperArm, body::forearm, Bend::Clockwise);
         drawRightAngle(p, elbow, 180, 90, colour::amber);
         drawGuide(p, QPointF(elbow.x() - 30, w.deskTop - 1), QPointF(w.deskFront, w.deskTop - 1),
                   colour::amber);
@@ -502,8 +537,10 @@ QImage screenDistance()
         const QPointF eye = sideGeometry(pose).eye;
         drawGuide(p, eye, QPointF(w.screenX, w.screenTop + 2), colour::amber);
         drawGuide(p, eye, QPointF(w.screenX, (w.screenTop + w.screenBottom) / 2), colour::inkSoft);
-        drawMotion(p, QPointF(eye.x() + 40, w.screenTop - 30), QPointF(w.screenX - 2, w.screenTop - 30));
-        drawMotion(p, QPointF(w.screenX - 40, w.screenTop - 30), QPointF(eye.x() + 2, w.screenTop - 30));
+        drawMotion(p, QPointF(eye.x() + 40, w.screenTop - 30),
+                   QPointF(w.screenX - 2, w.screenTop - 30));
+        drawMotion(p, QPointF(w.screenX - 40, w.screenTop - 30),
+                   QPointF(eye.x() + 2, w.screenTop - 30));
     });
 }
 
@@ -511,22 +548,25 @@ QImage lightAndGlare()
 {
     return setup([](QPainter& p) {
         // A window on the side wall, its blind half down, the daylight falling across the desk.
-        const QRectF window(20, 30, 120, 80);
+        const QRectF window(100, 58, 104, 60);
         p.setPen(linePen(colour::inkSoft, 2));
         p.setBrush(colour::blueLight.lighter(104));
         p.drawRect(window);
         p.setBrush(colour::amberLight);
-        p.drawRect(QRectF(window.left(), window.top(), window.width(), 34));
-        for (int slat = 1; slat < 5; ++slat)
+        p.drawRect(QRectF(window.left(), window.top(), window.width(), 26));
+        for (int slat = 1; slat < 4; ++slat)
             p.drawLine(QPointF(window.left(), window.top() + slat * 7),
                        QPointF(window.right(), window.top() + slat * 7));
         p.setPen(Qt::NoPen);
         p.setBrush(colour::amber);
-        p.drawEllipse(QPointF(window.left() + 90, window.top() + 56), 10, 10);
-        p.drawLine(window.topLeft(), window.bottomRight());
+        p.drawEllipse(QPointF(window.left() + 76, window.top() + 43), 9, 9);
         Workplace w;
         const SidePose pose = workPose(w);
         drawWorkplace(p, w, pose);
+        // Daylight falls from the side, across the desk, not onto the face of the screen.
+        for (int ray = 0; ray < 3; ++ray)
+            drawGuide(p, QPointF(window.left() + 14 + ray * 22, window.bottom() + 6),
+                      QPointF(window.left() + 2 + ray * 22, w.deskTop - 14), colour::amber);
     });
 }
 
@@ -540,8 +580,8 @@ QImage laptopAndDocuments()
         // The laptop sits on a stand so its screen reaches eye level.
         p.setPen(linePen(colour::inkSoft, 2));
         p.setBrush(colour::amber);
-        QPolygonF stand{{QPointF(186, w.deskTop), QPointF(226, w.deskTop), QPointF(226, w.deskTop - 48),
-                         QPointF(186, w.deskTop - 30)}};
+        QPolygonF stand{{QPointF(186, w.deskTop), QPointF(226, w.deskTop),
+                         QPointF(226, w.deskTop - 48), QPointF(186, w.deskTop - 30)}};
         p.drawPolygon(stand);
         p.setBrush(colour::furniture);
         p.save();

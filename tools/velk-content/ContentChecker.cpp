@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -33,8 +34,7 @@ struct FileRule {
 };
 
 // The content files with the values VELK reads from each item, in reading order.
-const std::vector<FileRule>& contentRules()
-{
+const std::vector<FileRule>& contentRules() {
     static const std::vector<FileRule> rules{
         {"data\\exercise.xml",
          "Exercise",
@@ -62,8 +62,7 @@ const std::vector<FileRule>& contentRules()
     return rules;
 }
 
-QString errorText(const RuntimeError& e)
-{
+QString errorText(const RuntimeError& e) {
     return e.detail().isEmpty() ? e.description()
                                 : QStringLiteral("%1 (%2)").arg(e.description(), e.detail());
 }
@@ -73,13 +72,10 @@ class FileCheck {
 public:
     FileCheck(QString path, QList<ContentChecker::Finding>& findings)
         : m_path(std::move(path))
-        , m_findings(findings)
-    {
-    }
+        , m_findings(findings) {}
 
     // False when there is nothing to check inside the file; the reason is reported.
-    bool load()
-    {
+    bool load() {
         const GetData::XmlLoad load = GetData::loadXmlFile(m_path, m_utf8, m_document);
         if (load.missing) {
             error(0, QStringLiteral("the file is missing; VELK reads it as empty"));
@@ -91,25 +87,27 @@ public:
         }
         // Parsing in place changes the text; lines are counted in a copy.
         QFile file(m_path);
-        if (file.open(QIODevice::ReadOnly))
-            m_text = GetData::xmlAsUtf8(file.readAll());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray text = GetData::xmlAsUtf8(file.readAll());
+            for (qsizetype i = text.indexOf('\n'); i >= 0; i = text.indexOf('\n', i + 1))
+                m_lineEnds.push_back(i);
+        }
         return true;
     }
 
-    std::vector<pugi::xml_node> elements(const char* name) const
-    {
+    std::vector<pugi::xml_node> elements(const char* name) const {
         return GetData::elementsNamed(m_document, name);
     }
 
-    int line(const pugi::xml_node& node) const
-    {
+    int line(const pugi::xml_node& node) const {
         // Parsed in place: a node's name points into the parsed text, at the same offset as
         // in the copy.
         const char* name = node.name();
         const char* begin = m_utf8.constData();
         if (name < begin || name >= begin + m_utf8.size())
             return 0;
-        return GetData::lineAt(m_text, name - begin);
+        const auto end = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), name - begin);
+        return 1 + static_cast<int>(end - m_lineEnds.begin());
     }
 
     void error(int line, const QString& message) { add(line, true, message); }
@@ -118,46 +116,54 @@ public:
     const QString& path() const { return m_path; }
 
 private:
-    void add(int line, bool isError, const QString& message)
-    {
+    void add(int line, bool isError, const QString& message) {
         m_findings.append({m_path, line, isError, message});
     }
 
     QString m_path;
     QList<ContentChecker::Finding>& m_findings;
     QByteArray m_utf8;
-    QByteArray m_text;
+    std::vector<qsizetype> m_lineEnds; // offsets of the line breaks, in order
     pugi::xml_document m_document;
 };
 
+// What is wrong with each picture named so far (empty text: nothing); a picture named by many
+// items is read once.
+using PictureVerdicts = QHash<QString, QString>;
+
+QString pictureProblem(const QString& name, const QString& baseDir) {
+    const QString path = resolvePath(baseDir, QStringLiteral("images\\") + name);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("which is missing (%1)").arg(path);
+    QImageReader reader(path);
+    if (reader.read().isNull())
+        return QStringLiteral("which cannot be read: %1").arg(reader.errorString());
+    return {};
+}
+
 void checkPicture(FileCheck& file, int line, const QString& item, const char* value,
-                  const QString& name, const QString& baseDir)
-{
+                  const QString& name, const QString& baseDir, PictureVerdicts& verdicts) {
     if (name.isEmpty()) {
         file.error(line, QStringLiteral("%1: %2 names no picture").arg(item, QLatin1String(value)));
         return;
     }
-    const QString path = resolvePath(baseDir, QStringLiteral("images\\") + name);
-    if (!QFileInfo(path).isFile()) {
-        file.error(line, QStringLiteral("%1: %2 names picture \"%3\", which is missing (%4)")
-                             .arg(item, QLatin1String(value), name, path));
-        return;
-    }
-    QImageReader reader(path);
-    if (reader.read().isNull())
-        file.error(line, QStringLiteral("%1: %2 names picture \"%3\", which cannot be read: %4")
-                             .arg(item, QLatin1String(value), name, reader.errorString()));
+    auto verdict = verdicts.constFind(name);
+    if (verdict == verdicts.cend())
+        verdict = verdicts.insert(name, pictureProblem(name, baseDir));
+    if (!verdict->isEmpty())
+        file.error(line, QStringLiteral("%1: %2 names picture \"%3\", %4")
+                             .arg(item, QLatin1String(value), name, *verdict));
 }
 
-void checkContentFile(const FileRule& rule, const QString& baseDir,
-                      QList<ContentChecker::Finding>& findings)
-{
+void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdicts& pictures,
+                      QList<ContentChecker::Finding>& findings) {
     FileCheck file(resolvePath(baseDir, QString::fromLatin1(rule.path)), findings);
     if (!file.load())
         return;
     const std::vector<pugi::xml_node> items = file.elements(rule.element);
     if (items.empty())
-        file.warning(0, QStringLiteral("no %1 element: the list is empty").arg(QLatin1String(rule.element)));
+        file.warning(
+            0, QStringLiteral("no %1 element: the list is empty").arg(QLatin1String(rule.element)));
     if (items.size() > 32767)
         file.error(file.line(items[32767]),
                    QStringLiteral("more than 32767 %1 elements: VELK stops with Overflow here")
@@ -175,11 +181,12 @@ void checkContentFile(const FileRule& rule, const QString& baseDir,
             if (!node) {
                 const bool numeric =
                     value.kind == ValueKind::Identifier || value.kind == ValueKind::Category;
-                file.error(itemLine, QStringLiteral("%1: element %2 is missing: VELK shows \"NO "
-                                                    "NODE FOUND!\"%3")
-                                         .arg(item, label,
-                                              numeric ? QStringLiteral(" and stops with Type mismatch")
-                                                      : QString()));
+                file.error(itemLine,
+                           QStringLiteral("%1: element %2 is missing: VELK shows \"NO "
+                                          "NODE FOUND!\"%3")
+                               .arg(item, label,
+                                    numeric ? QStringLiteral(" and stops with Type mismatch")
+                                            : QString()));
                 continue;
             }
             const QString text = GetData::elementText(node);
@@ -216,7 +223,7 @@ void checkContentFile(const FileRule& rule, const QString& baseDir,
                     break;
                 }
                 case ValueKind::Picture:
-                    checkPicture(file, valueLine, item, value.name, text, baseDir);
+                    checkPicture(file, valueLine, item, value.name, text, baseDir, pictures);
                     break;
                 }
             } catch (const RuntimeError& e) {
@@ -227,8 +234,7 @@ void checkContentFile(const FileRule& rule, const QString& baseDir,
     }
 }
 
-void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findings)
-{
+void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findings) {
     FileCheck file(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
     if (!file.load())
         return;
@@ -265,8 +271,9 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
         const QString name = option.optionName();
         const auto found = seen.constFind(name);
         if (found == seen.cend()) {
-            file.error(0, QStringLiteral("option \"%1\" is missing: VELK has no default for it")
-                              .arg(name));
+            file.error(
+                0,
+                QStringLiteral("option \"%1\" is missing: VELK has no default for it").arg(name));
             continue;
         }
         const Seen& s = *found;
@@ -317,23 +324,20 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
 
 } // namespace
 
-QString ContentChecker::Finding::text() const
-{
+QString ContentChecker::Finding::text() const {
     const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
     return QStringLiteral("%1: %2: %3")
         .arg(place, error ? QStringLiteral("error") : QStringLiteral("warning"), message);
 }
 
 ContentChecker::ContentChecker(QString baseDir)
-    : m_baseDir(std::move(baseDir))
-{
-}
+    : m_baseDir(std::move(baseDir)) {}
 
-QList<ContentChecker::Finding> ContentChecker::check() const
-{
+QList<ContentChecker::Finding> ContentChecker::check() const {
     QList<Finding> findings;
+    PictureVerdicts pictures;
     for (const FileRule& rule : contentRules())
-        checkContentFile(rule, m_baseDir, findings);
+        checkContentFile(rule, m_baseDir, pictures, findings);
     checkOptions(m_baseDir, findings);
     return findings;
 }

@@ -18,19 +18,17 @@ constexpr const char* kUsage =
     "       exit status 1 when loading stops on an error.\n"
     "check  prints every problem as file:line: message; exit status 1 when there are errors.\n";
 
-void write(std::FILE* stream, const QByteArray& text)
-{
+void write(std::FILE* stream, const QByteArray& text) {
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.size() > 2
-        || (args[0] != QLatin1String("dump") && args[0] != QLatin1String("check"))) {
+    if (args.isEmpty() || args.size() > 2 ||
+        (args[0] != QLatin1String("dump") && args[0] != QLatin1String("check"))) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -43,15 +41,14 @@ int main(int argc, char* argv[])
         return failed ? 1 : 0;
     }
 
-    bool anyError = false;
     int errors = 0;
     int warnings = 0;
     for (const ContentChecker::Finding& finding : ContentChecker(dir).check()) {
         write(stdout, finding.text().toUtf8() + '\n');
         (finding.error ? errors : warnings)++;
-        anyError = anyError || finding.error;
     }
     if (errors + warnings > 0)
-        write(stderr, QStringLiteral("%1 error(s), %2 warning(s)\n").arg(errors).arg(warnings).toUtf8());
-    return anyError ? 1 : 0;
+        write(stderr,
+              QStringLiteral("%1 error(s), %2 warning(s)\n").arg(errors).arg(warnings).toUtf8());
+    return errors > 0 ? 1 : 0;
 }

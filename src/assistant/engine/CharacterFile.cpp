@@ -25,10 +25,7 @@ struct Element {
     std::vector<Element> children;
 
     bool has(const QString& attribute) const { return attributes.hasAttribute(attribute); }
-    QString value(const QString& attribute) const
-    {
-        return attributes.value(attribute).toString();
-    }
+    QString value(const QString& attribute) const { return attributes.value(attribute).toString(); }
 };
 
 const QString sourceDescription = QStringLiteral("character.xml");
@@ -41,8 +38,8 @@ bool parseTree(const QByteArray& data, Element& root, CharacterProblem& error)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
-            Element element{xml.name().toString(), xml.attributes(),
-                            static_cast<int>(xml.lineNumber()), {}};
+            Element element{
+                xml.name().toString(), xml.attributes(), static_cast<int>(xml.lineNumber()), {}};
             if (open.empty()) {
                 root = std::move(element);
                 open.push_back(&root);
@@ -68,7 +65,10 @@ bool parseTree(const QByteArray& data, Element& root, CharacterProblem& error)
 
 class Reader {
 public:
-    Reader(QString path, QByteArray data) : m_path(std::move(path)), m_data(std::move(data)) {}
+    Reader(QString path, QByteArray data)
+        : m_path(std::move(path))
+        , m_data(std::move(data))
+    {}
 
     CharacterReadResult read();
 
@@ -106,9 +106,8 @@ void Reader::checkAttributes(const Element& e, std::initializer_list<const char*
         const QString name = attribute.qualifiedName().toString();
         if (name == QLatin1String("#text"))
             continue;
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) {
-            return name == QLatin1String(a);
-        });
+        const bool known = std::any_of(allowed.begin(), allowed.end(),
+                                       [&](const char* a) { return name == QLatin1String(a); });
         if (!known)
             problem(e.line, QStringLiteral("<%1>: unknown attribute \"%2\"").arg(e.name, name));
     }
@@ -119,7 +118,8 @@ std::optional<double> Reader::number(const Element& e, const QString& attribute,
 {
     if (!e.has(attribute)) {
         if (!fallback)
-            problem(e.line, QStringLiteral("<%1>: missing attribute \"%2\"").arg(e.name, attribute));
+            problem(e.line,
+                    QStringLiteral("<%1>: missing attribute \"%2\"").arg(e.name, attribute));
         return fallback;
     }
     bool ok = false;
@@ -148,8 +148,8 @@ std::optional<bool> Reader::boolean(const Element& e, const QString& attribute, 
         return true;
     if (text == QLatin1String("false"))
         return false;
-    problem(e.line, QStringLiteral("<%1>: %2=\"%3\" must be true or false")
-                        .arg(e.name, attribute, text));
+    problem(e.line,
+            QStringLiteral("<%1>: %2=\"%3\" must be true or false").arg(e.name, attribute, text));
     return std::nullopt;
 }
 
@@ -238,8 +238,8 @@ void Reader::readPart(const Element& e, int parent)
         problem(e.line, QStringLiteral("unexpected <%1> in the parts").arg(e.name));
         return;
     }
-    checkAttributes(e, {"id", "svg", "x", "y", "pivot-x", "pivot-y", "rotate", "sx", "sy",
-                        "scale", "opacity", "visible", "look", "z"});
+    checkAttributes(e, {"id", "svg", "x", "y", "pivot-x", "pivot-y", "rotate", "sx", "sy", "scale",
+                        "opacity", "visible", "look", "z"});
     static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
     Part part;
     part.id = e.value(QStringLiteral("id"));
@@ -275,14 +275,16 @@ void Reader::readPart(const Element& e, int parent)
         }
         checkAttributes(child, {"name", "svg"});
         if (e.has(QStringLiteral("svg"))) {
-            problem(child.line, QStringLiteral("part \"%1\" has both svg= and <look>").arg(part.id));
+            problem(child.line,
+                    QStringLiteral("part \"%1\" has both svg= and <look>").arg(part.id));
             continue;
         }
         const QString name = child.value(QStringLiteral("name"));
         if (name.isEmpty())
             problem(child.line, QStringLiteral("<look>: missing attribute \"name\""));
         else if (lookIndex(part, name) >= 0)
-            problem(child.line, QStringLiteral("part \"%1\": duplicate look \"%2\"").arg(part.id, name));
+            problem(child.line,
+                    QStringLiteral("part \"%1\": duplicate look \"%2\"").arg(part.id, name));
         if (!child.has(QStringLiteral("svg")))
             problem(child.line, QStringLiteral("<look>: missing attribute \"svg\""));
         part.looks.push_back({name, child.value(QStringLiteral("svg")), {}, {}});
@@ -317,12 +319,14 @@ void Reader::readAnimations(const Element& e)
     static const QRegularExpression namePattern(QStringLiteral("^\\S+$"));
     for (const Element& child : e.children) {
         if (child.name != QLatin1String("animation")) {
-            problem(child.line, QStringLiteral("unexpected <%1> in the animations").arg(child.name));
+            problem(child.line,
+                    QStringLiteral("unexpected <%1> in the animations").arg(child.name));
             continue;
         }
         const QString name = child.value(QStringLiteral("name"));
         if (!namePattern.match(name).hasMatch())
-            problem(child.line, QStringLiteral("<animation>: missing or invalid name \"%1\"").arg(name));
+            problem(child.line,
+                    QStringLiteral("<animation>: missing or invalid name \"%1\"").arg(name));
         else if (m_model.animationIndex.contains(name))
             problem(child.line, QStringLiteral("duplicate animation \"%1\"").arg(name));
         else
@@ -349,7 +353,8 @@ void Reader::readAnimation(const Element& e, Animation& animation)
         if (child.name == QLatin1String("sound")) {
             checkAttributes(child, {"t", "src"});
             SoundCue cue;
-            cue.t = static_cast<int>(number(child, QStringLiteral("t"), 0, longest, {}).value_or(0));
+            cue.t =
+                static_cast<int>(number(child, QStringLiteral("t"), 0, longest, {}).value_or(0));
             cue.file = child.value(QStringLiteral("src"));
             if (fileData(cue.file, child.line))
                 animation.sounds.push_back(cue);
@@ -390,9 +395,11 @@ void Reader::readAnimation(const Element& e, Animation& animation)
                 channels[{part, c}].push_back({ms, value, *curve});
             };
             constexpr double far = 100000;
-            const std::pair<const char*, Channel> numeric[] = {
-                {"dx", Channel::Dx}, {"dy", Channel::Dy}, {"rotate", Channel::Rotate},
-                {"sx", Channel::Sx}, {"sy", Channel::Sy}};
+            const std::pair<const char*, Channel> numeric[] = {{"dx", Channel::Dx},
+                                                               {"dy", Channel::Dy},
+                                                               {"rotate", Channel::Rotate},
+                                                               {"sx", Channel::Sx},
+                                                               {"sy", Channel::Sy}};
             for (const auto& [attribute, channel] : numeric)
                 if (key.has(QLatin1String(attribute)))
                     if (auto v = number(key, QLatin1String(attribute), -far, far, {}))
@@ -412,9 +419,10 @@ void Reader::readAnimation(const Element& e, Animation& animation)
                 const QString name = key.value(QStringLiteral("look"));
                 const int look = lookIndex(m_model.parts[size_t(part)], name);
                 if (look < 0)
-                    problem(key.line, QStringLiteral("part \"%1\": unknown look \"%2\" in key at t=%3")
-                                          .arg(m_model.parts[size_t(part)].id, name)
-                                          .arg(ms));
+                    problem(key.line,
+                            QStringLiteral("part \"%1\": unknown look \"%2\" in key at t=%3")
+                                .arg(m_model.parts[size_t(part)].id, name)
+                                .arg(ms));
                 else
                     set(Channel::Look, look);
             }
@@ -429,10 +437,11 @@ void Reader::readAnimation(const Element& e, Animation& animation)
     const auto duration = number(e, QStringLiteral("duration"), 0, longest, double(lastKey));
     animation.duration = static_cast<int>(duration.value_or(lastKey));
     if (duration && animation.duration < lastKey)
-        problem(e.line, QStringLiteral("animation \"%1\": duration %2 is shorter than its last key at %3")
-                            .arg(animation.name)
-                            .arg(animation.duration)
-                            .arg(lastKey));
+        problem(e.line,
+                QStringLiteral("animation \"%1\": duration %2 is shorter than its last key at %3")
+                    .arg(animation.name)
+                    .arg(animation.duration)
+                    .arg(lastKey));
     animation.returnMs =
         static_cast<int>(number(e, QStringLiteral("return-ms"), 0, 10000, 150.0).value_or(150));
     animation.loop = boolean(e, QStringLiteral("loop"), false).value_or(false);
@@ -491,8 +500,9 @@ void Reader::readStates(const Element& e)
             problem(state.line, QStringLiteral("state \"%1\" names no animation").arg(name));
         for (const QString& animation : animations)
             if (!m_model.animationIndex.contains(animation))
-                problem(state.line, QStringLiteral("state \"%1\": unknown animation \"%2\"")
-                                        .arg(name, animation));
+                problem(
+                    state.line,
+                    QStringLiteral("state \"%1\": unknown animation \"%2\"").arg(name, animation));
         m_model.states.insert(name, animations);
     }
     if (!m_model.states.contains(QStringLiteral("RestPose")))
@@ -504,14 +514,17 @@ void Reader::readMouth(const Element& e)
     checkAttributes(e, {"part", "closed", "open"});
     const int part = partIndex(e.value(QStringLiteral("part")));
     if (part < 0) {
-        problem(e.line, QStringLiteral("<mouth>: unknown part \"%1\"").arg(e.value(QStringLiteral("part"))));
+        problem(
+            e.line,
+            QStringLiteral("<mouth>: unknown part \"%1\"").arg(e.value(QStringLiteral("part"))));
         return;
     }
     const Part& p = m_model.parts[size_t(part)];
     auto look = [&](const QString& name) {
         const int index = lookIndex(p, name);
         if (index < 0)
-            problem(e.line, QStringLiteral("<mouth>: part \"%1\" has no look \"%2\"").arg(p.id, name));
+            problem(e.line,
+                    QStringLiteral("<mouth>: part \"%1\" has no look \"%2\"").arg(p.id, name));
         return index;
     };
     MouthShapes mouth;
@@ -549,9 +562,10 @@ CharacterReadResult Reader::read()
     if (!parseTree(m_data, root, xmlError))
         return {nullptr, {xmlError}};
     if (root.name != QLatin1String("character"))
-        return {nullptr, {{root.line, QStringLiteral("the root element must be <character>, "
-                                                     "not <%1>")
-                                          .arg(root.name)}}};
+        return {nullptr,
+                {{root.line, QStringLiteral("the root element must be <character>, "
+                                            "not <%1>")
+                                 .arg(root.name)}}};
     checkAttributes(root, {"format", "name", "width", "height", "fps"});
     if (root.value(QStringLiteral("format")) != QLatin1String("1"))
         problem(root.line, QStringLiteral("<character>: format must be \"1\""));
@@ -559,8 +573,10 @@ CharacterReadResult Reader::read()
     if (m_model.name.isEmpty())
         problem(root.line, QStringLiteral("<character>: missing attribute \"name\""));
     m_model.file = m_path;
-    m_model.width = static_cast<int>(number(root, QStringLiteral("width"), 1, 1024, {}).value_or(1));
-    m_model.height = static_cast<int>(number(root, QStringLiteral("height"), 1, 1024, {}).value_or(1));
+    m_model.width =
+        static_cast<int>(number(root, QStringLiteral("width"), 1, 1024, {}).value_or(1));
+    m_model.height =
+        static_cast<int>(number(root, QStringLiteral("height"), 1, 1024, {}).value_or(1));
     m_model.fps = static_cast<int>(number(root, QStringLiteral("fps"), 1, 60, 30.0).value_or(30));
 
     std::map<QString, const Element*> sections;
@@ -605,10 +621,9 @@ CharacterReadResult Reader::read()
     });
     m_model.drawOrder = std::move(order);
 
-    std::stable_sort(m_problems.begin(), m_problems.end(),
-                     [](const CharacterProblem& a, const CharacterProblem& b) {
-                         return a.line < b.line;
-                     });
+    std::stable_sort(
+        m_problems.begin(), m_problems.end(),
+        [](const CharacterProblem& a, const CharacterProblem& b) { return a.line < b.line; });
     if (!m_problems.empty())
         return {nullptr, std::move(m_problems)};
     return {std::make_shared<const CharacterModel>(std::move(m_model)), {}};
@@ -626,7 +641,10 @@ CharacterReadResult readCharacterFile(const QString& path)
 
 QString formatProblem(const QString& path, const CharacterProblem& problem)
 {
-    return QStringLiteral("%1:%2: %3").arg(QFileInfo(path).fileName()).arg(problem.line).arg(problem.message);
+    return QStringLiteral("%1:%2: %3")
+        .arg(QFileInfo(path).fileName())
+        .arg(problem.line)
+        .arg(problem.message);
 }
 
 std::shared_ptr<const CharacterModel> loadCharacterFile(const QString& path)
@@ -642,7 +660,8 @@ std::shared_ptr<const CharacterModel> loadCharacterFile(const QString& path)
 QString findCharacterFile(const QString& baseDir, const QString& fileName)
 {
     for (const QString& candidate :
-         {resolvePath(baseDir, fileName), resolvePath(baseDir, QStringLiteral("characters\\") + fileName)})
+         {resolvePath(baseDir, fileName),
+          resolvePath(baseDir, QStringLiteral("characters\\") + fileName)})
         if (QFileInfo(candidate).isFile())
             return candidate;
     return {};

@@ -22,17 +22,23 @@ inline constexpr int channelCount = 8;
 // looks; `visible` is 0 or 1.
 using PartState = std::array<double, channelCount>;
 
-inline double channelValue(const PartState& s, Channel c) { return s[static_cast<int>(c)]; }
-inline bool isDiscrete(Channel c) { return c == Channel::Visible || c == Channel::Look; }
+inline double channelValue(const PartState& s, Channel c)
+{
+    return s[static_cast<int>(c)];
+}
+inline bool isDiscrete(Channel c)
+{
+    return c == Channel::Visible || c == Channel::Look;
+}
 
 // A pose: one state per part, in the order of CharacterModel::parts.
 using Pose = std::vector<PartState>;
 
 struct Look {
     QString name;
-    QString file;     // path relative to the description's folder
-    QByteArray svg;   // the file's contents
-    QSizeF size;      // intrinsic size in units
+    QString file;   // path relative to the description's folder
+    QByteArray svg; // the file's contents
+    QSizeF size;    // intrinsic size in units
 };
 
 struct Part {

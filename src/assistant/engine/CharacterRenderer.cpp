@@ -167,8 +167,8 @@ CharacterFrame CharacterRenderer::compose(const Pose& pose) const
             const auto& looks = m_pictures[size_t(p)];
             if (!visible[size_t(p)] || opacity[size_t(p)] <= 0 || looks.empty())
                 continue;
-            const int look = std::clamp(int(pose[size_t(p)][int(Channel::Look)]), 0,
-                                        int(looks.size()) - 1);
+            const int look =
+                std::clamp(int(pose[size_t(p)][int(Channel::Look)]), 0, int(looks.size()) - 1);
             const Picture& picture = looks[size_t(look)];
             if (picture.image.isNull())
                 continue;

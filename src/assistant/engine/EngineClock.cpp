@@ -32,8 +32,17 @@ private:
 
 } // namespace
 
-QtEngineClock::QtEngineClock() { m_elapsed.start(); }
+QtEngineClock::QtEngineClock()
+{
+    m_elapsed.start();
+}
 
-qint64 QtEngineClock::nowMs() const { return m_elapsed.elapsed(); }
+qint64 QtEngineClock::nowMs() const
+{
+    return m_elapsed.elapsed();
+}
 
-std::unique_ptr<EngineTimer> QtEngineClock::createTimer() { return std::make_unique<QtEngineTimer>(); }
+std::unique_ptr<EngineTimer> QtEngineClock::createTimer()
+{
+    return std::make_unique<QtEngineTimer>();
+}

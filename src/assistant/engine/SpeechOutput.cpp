@@ -5,8 +5,7 @@
 PacedSpeech::PacedSpeech(EngineClock& clock, int msPerWord)
     : m_timer(clock.createTimer())
     , m_msPerWord(msPerWord)
-{
-}
+{}
 
 int PacedSpeech::wordDuration(const QString& word, int msPerWord)
 {

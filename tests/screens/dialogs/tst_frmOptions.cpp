@@ -26,9 +26,11 @@ namespace {
 class RecordingMain : public MainOperations {
 public:
     explicit RecordingMain(double interval)
-        : interval(interval) {}
+        : interval(interval)
+    {}
     void ResetExercise() override { calls << QStringLiteral("ResetExercise"); }
-    void ResetPosture(bool blnFirst) override {
+    void ResetPosture(bool blnFirst) override
+    {
         calls << QStringLiteral("ResetPosture(%1)").arg(blnFirst ? "true" : "false");
     }
     void StartExercises() override { calls << QStringLiteral("StartExercises"); }
@@ -40,7 +42,8 @@ public:
     void SetLastPosReminder(qint16) override { calls << QStringLiteral("SetLastPos"); }
     qint16 GetLastPosReminder() const override { return 0; }
     double GetTimeInterval() const override { return interval; }
-    void SetTimeInterval(double inTime) override {
+    void SetTimeInterval(double inTime) override
+    {
         interval = inTime;
         calls << QStringLiteral("SetTimeInterval(%1)").arg(inTime);
     }
@@ -53,8 +56,10 @@ public:
 // open options dialog.
 struct Fixture {
     explicit Fixture(double interval)
-        : main(interval) {}
-    bool open(const QString& optionsFile = QStringLiteral("options.xml")) {
+        : main(interval)
+    {}
+    bool open(const QString& optionsFile = QStringLiteral("options.xml"))
+    {
         if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("data")) ||
             !QFile::copy(QStringLiteral(VELK_TEST_DATA "/") + optionsFile, optionsPath()))
             return false;
@@ -64,18 +69,21 @@ struct Fixture {
         dlg->show();
         return QTest::qWaitForWindowExposed(dlg);
     }
-    ~Fixture() {
+    ~Fixture()
+    {
         QFile::setPermissions(dir.path() + QStringLiteral("/data"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         delete dlg;
     }
     QString optionsPath() const { return dir.path() + QStringLiteral("/data/options.xml"); }
-    QByteArray optionsBytes() const {
+    QByteArray optionsBytes() const
+    {
         QFile file(optionsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QString storedInterval() { return store->GetOption(QStringLiteral("TimeInterval")); }
-    QPushButton* button(const char* name) const {
+    QPushButton* button(const char* name) const
+    {
         return dlg->findChild<QPushButton*>(QLatin1String(name));
     }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
@@ -88,7 +96,8 @@ struct Fixture {
 };
 
 // Runs steps a user takes on the slider: keys sent to it, or the Recommended button.
-void operate(Fixture& f, const QStringList& steps) {
+void operate(Fixture& f, const QStringList& steps)
+{
     const QMap<QString, Qt::Key> keys = {
         {QStringLiteral("home"), Qt::Key_Home},     {QStringLiteral("end"), Qt::Key_End},
         {QStringLiteral("right"), Qt::Key_Right},   {QStringLiteral("left"), Qt::Key_Left},
@@ -119,7 +128,8 @@ private slots:
     void failedWriteKeepsDialogAndSchedule();
 };
 
-void tst_frmOptions::looksAndTabsAsDesigned() {
+void tst_frmOptions::looksAndTabsAsDesigned()
+{
     Fixture f(30);
     QVERIFY(f.open());
     QCOMPARE(f.dlg->windowTitle(), QStringLiteral("Options"));
@@ -155,7 +165,8 @@ void tst_frmOptions::looksAndTabsAsDesigned() {
     }
 }
 
-void tst_frmOptions::opensAtHalfTheInterval_data() {
+void tst_frmOptions::opensAtHalfTheInterval_data()
+{
     QTest::addColumn<double>("interval");
     QTest::addColumn<int>("slider");
     QTest::newRow("30 -> 15") << 30.0 << 15;
@@ -173,7 +184,8 @@ void tst_frmOptions::opensAtHalfTheInterval_data() {
     QTest::newRow("past 16 bits, clamped") << 1.0e9 << 90;
 }
 
-void tst_frmOptions::opensAtHalfTheInterval() {
+void tst_frmOptions::opensAtHalfTheInterval()
+{
     QFETCH(double, interval);
     QFETCH(int, slider);
     Fixture f(interval);
@@ -182,7 +194,8 @@ void tst_frmOptions::opensAtHalfTheInterval() {
     QVERIFY(f.main.calls.isEmpty());
 }
 
-void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks_data() {
+void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks_data()
+{
     QTest::addColumn<double>("interval");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("stored");
@@ -198,7 +211,8 @@ void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks_data() {
     QTest::newRow("clamped low stores 20") << 6.0 << QStringList() << 20;
 }
 
-void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks() {
+void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks()
+{
     QFETCH(double, interval);
     QFETCH(QStringList, steps);
     QFETCH(int, stored);
@@ -214,14 +228,16 @@ void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks() {
     QVERIFY(f.messages.shown.isEmpty());
 }
 
-void tst_frmOptions::leavingWithoutOkChangesNothing_data() {
+void tst_frmOptions::leavingWithoutOkChangesNothing_data()
+{
     QTest::addColumn<QString>("way");
     QTest::newRow("Cancel") << "cancel";
     QTest::newRow("close box") << "close";
     QTest::newRow("Esc") << "escape";
 }
 
-void tst_frmOptions::leavingWithoutOkChangesNothing() {
+void tst_frmOptions::leavingWithoutOkChangesNothing()
+{
     QFETCH(QString, way);
     Fixture f(60);
     QVERIFY(f.open());
@@ -241,14 +257,16 @@ void tst_frmOptions::leavingWithoutOkChangesNothing() {
     QVERIFY(f.main.calls.isEmpty());
 }
 
-void tst_frmOptions::failedWriteKeepsDialogAndSchedule_data() {
+void tst_frmOptions::failedWriteKeepsDialogAndSchedule_data()
+{
     QTest::addColumn<QString>("fault");
     QTest::newRow("option without OptionValue") << "no value";
     QTest::newRow("read-only options file") << "read-only file";
     QTest::newRow("read-only data folder") << "read-only folder";
 }
 
-void tst_frmOptions::failedWriteKeepsDialogAndSchedule() {
+void tst_frmOptions::failedWriteKeepsDialogAndSchedule()
+{
     QFETCH(QString, fault);
     const bool needsPermissions = fault.startsWith(QLatin1String("read-only"));
     if (needsPermissions && geteuid() == 0)

@@ -17,6 +17,7 @@ public:
     void AddCount(const QString& strAction, qint16 intID) override
     {
         counted << QStringLiteral("%1 %2").arg(strAction).arg(intID);
+        calls << counted.last();
         if (strAction != QLatin1String("EXERCISE"))
             return;
         for (const auto& exercise : exercises) {
@@ -27,7 +28,10 @@ public:
     void SetLastExercises(const Int16Array& arrTemp) override
     {
         lastPicks = arrTemp;
-        ++lastPicksStored;
+        QStringList ids;
+        for (qint16 id : arrTemp)
+            ids << QString::number(id);
+        calls << QStringLiteral("SetLastExercises ") + ids.join(u',');
     }
     Int16Array GetLastExercises() const override { return lastPicks; }
     void SetLastPosReminder(qint16) override {}
@@ -37,8 +41,9 @@ public:
 
     ExerciseList exercises;
     Int16Array lastPicks = Int16Array(4, 0);
-    int lastPicksStored = 0;
     QStringList counted;
+    // Every call that changes something, in order.
+    QStringList calls;
 };
 
 inline std::shared_ptr<Exercise> makeExercise(qint16 id, const QString& category, int count = 0,

@@ -45,7 +45,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x80\x94 ok") << u"Café — ok"_qs;
-        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xef\xbb\xbfA") << "A";
+        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                                  "A")
+                                                    << "A";
         QTest::newRow("ANSI code page") << QByteArray("Caf\xe9 \x97 ok") << u"Café — ok"_qs;
     }
     void encodings()

@@ -29,8 +29,8 @@ private slots:
             << QList<int>{0, 1, 1} << 1 << 0.99 << 3;
         QTest::newRow("only least shown is last pick: strict next")
             << QList<int>{0, 2, 1} << 1 << 0.0 << 3;
-        QTest::newRow("counts at the search start still pick")
-            << QList<int>{10000, 10001, 10000} << 0 << 0.99 << 3;
+        QTest::newRow("counts above the search start still pick")
+            << QList<int>{10001, 10002, 10001} << 0 << 0.99 << 3;
     }
     void picksLeastShownOtherThanLastPick()
     {

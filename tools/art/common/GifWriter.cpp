@@ -22,12 +22,8 @@ struct ColourCount {
 struct Box {
     std::vector<ColourCount> colours;
 
-    int channel(QRgb c, int ch) const
-    {
-        return ch == 0 ? qRed(c) : ch == 1 ? qGreen(c) : qBlue(c);
-    }
-    int range(int ch) const
-    {
+    int channel(QRgb c, int ch) const { return ch == 0 ? qRed(c) : ch == 1 ? qGreen(c) : qBlue(c); }
+    int range(int ch) const {
         int lo = 255;
         int hi = 0;
         for (const auto& cc : colours) {
@@ -36,8 +32,7 @@ struct Box {
         }
         return hi - lo;
     }
-    int widestChannel() const
-    {
+    int widestChannel() const {
         int best = 0;
         for (int ch = 1; ch < 3; ++ch) {
             if (range(ch) > range(best))
@@ -45,27 +40,37 @@ struct Box {
         }
         return best;
     }
-    long weight() const
-    {
+    long weight() const {
         long sum = 0;
         for (const auto& cc : colours)
             sum += cc.count;
         return sum;
     }
-    QRgb mean() const
-    {
-        // The most frequent colour of the box represents it, so the picture's main flat colours
-        // (which dominate their box) come through unchanged.
-        const auto it = std::max_element(
+    QRgb representative() const {
+        // A box ruled by one colour keeps that colour exactly, so the picture's flat areas come
+        // through unchanged; a box of blends takes their weighted mean.
+        const auto top = std::max_element(
             colours.begin(), colours.end(), [](const ColourCount& a, const ColourCount& b) {
                 return a.count != b.count ? a.count < b.count : a.colour > b.colour;
             });
-        return it->colour;
+        const long total = weight();
+        if (2 * top->count >= total)
+            return top->colour;
+        long r = 0;
+        long g = 0;
+        long b = 0;
+        for (const auto& cc : colours) {
+            r += qRed(cc.colour) * cc.count;
+            g += qGreen(cc.colour) * cc.count;
+            b += qBlue(cc.colour) * cc.count;
+        }
+        return qRgb(static_cast<int>((r + total / 2) / total),
+                    static_cast<int>((g + total / 2) / total),
+                    static_cast<int>((b + total / 2) / total));
     }
 };
 
-std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int maxColours)
-{
+std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int maxColours) {
     std::vector<Box> boxes{Box{std::move(colours)}};
     while (static_cast<int>(boxes.size()) < maxColours) {
         // Split the box with the most pixels times spread; ties go to the earlier box.
@@ -106,14 +111,13 @@ std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int maxColours)
     }
     std::vector<QRgb> palette;
     for (const Box& b : boxes)
-        palette.push_back(b.mean());
+        palette.push_back(b.representative());
     std::sort(palette.begin(), palette.end());
     palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
     return palette;
 }
 
-int nearest(const std::vector<QRgb>& palette, QRgb c)
-{
+int nearest(const std::vector<QRgb>& palette, QRgb c) {
     int best = 0;
     long bestDist = -1;
     for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
@@ -130,20 +134,20 @@ int nearest(const std::vector<QRgb>& palette, QRgb c)
     return best;
 }
 
-QRgb overMatte(QRgb c, QRgb matte)
-{
+QRgb overMatte(QRgb c, QRgb matte) {
     const int a = qAlpha(c);
     if (a == 255)
         return c | 0xff000000u;
-    auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+    auto mix = [a](int fg, int bg) {
+        return (fg * a + bg * (255 - a) + 127) / 255;
+    };
     return qRgb(mix(qRed(c), qRed(matte)), mix(qGreen(c), qGreen(matte)),
                 mix(qBlue(c), qBlue(matte)));
 }
 
 } // namespace
 
-IndexedImage quantise(const QImage& source, QColor matte, bool keepTransparency)
-{
+IndexedImage quantise(const QImage& source, QColor matte, bool keepTransparency) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     IndexedImage out;
     out.width = image.width();
@@ -192,13 +196,12 @@ IndexedImage quantise(const QImage& source, QColor matte, bool keepTransparency)
     }
     out.pixels.resize(flat.size());
     for (std::size_t i = 0; i < flat.size(); ++i)
-        out.pixels[i] = static_cast<unsigned char>(clear[i] ? *out.transparentIndex
-                                                            : lookup[flat[i]]);
+        out.pixels[i] =
+            static_cast<unsigned char>(clear[i] ? *out.transparentIndex : lookup[flat[i]]);
     return out;
 }
 
-void writeGif(const IndexedImage& image, const QString& path)
-{
+void writeGif(const IndexedImage& image, const QString& path) {
     auto fail = [&](const char* what) {
         throw std::runtime_error(QStringLiteral("Cannot write the picture %1 (%2)")
                                      .arg(path, QString::fromLatin1(what))
@@ -213,9 +216,9 @@ void writeGif(const IndexedImage& image, const QString& path)
         fail("out of memory");
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb c = i < static_cast<int>(image.palette.size()) ? image.palette[i] : 0;
-        map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(c)),
-                                      static_cast<GifByteType>(qGreen(c)),
-                                      static_cast<GifByteType>(qBlue(c))};
+        map->Colors[i] =
+            GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                         static_cast<GifByteType>(qBlue(c))};
     }
 
     int error = 0;
@@ -252,8 +255,7 @@ void writeGif(const IndexedImage& image, const QString& path)
         fail(GifErrorString(lastError != 0 ? lastError : error));
 }
 
-void writeGif(const QImage& image, const QString& path, QColor matte, bool keepTransparency)
-{
+void writeGif(const QImage& image, const QString& path, QColor matte, bool keepTransparency) {
     writeGif(quantise(image, matte, keepTransparency), path);
 }
 

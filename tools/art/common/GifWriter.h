@@ -10,13 +10,13 @@
 namespace velk::art {
 
 // Turns a rendered picture into an indexed one with an exact palette: when the picture has at most
-// 256 colours they are kept as they are; otherwise the palette is cut down by a deterministic median
-// cut and every pixel takes its nearest entry (no dithering, so flat areas stay flat). The same
-// pixels always give the same palette and indices.
+// 256 colours they are kept as they are; otherwise the palette is cut down by a deterministic
+// median cut and every pixel takes its nearest entry (no dithering, so flat areas stay flat). The
+// same pixels always give the same palette and indices.
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<QRgb> palette;       // opaque colours; the transparent entry, if any, comes last
+    std::vector<QRgb> palette;         // opaque colours; the transparent entry, if any, comes last
     std::vector<unsigned char> pixels; // row by row, one index a pixel
     std::optional<int> transparentIndex;
 };

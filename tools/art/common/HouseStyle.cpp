@@ -10,43 +10,36 @@
 
 namespace velk::art {
 
-Accent exerciseAccent()
-{
+Accent exerciseAccent() {
     return {colour::teal, colour::tealDark, colour::tealLight};
 }
 
-Accent setupAccent()
-{
+Accent setupAccent() {
     return {colour::blue, colour::blueDark, colour::blueLight};
 }
 
-Accent brandAccent()
-{
+Accent brandAccent() {
     return {colour::night, colour::nightDark, colour::nightLight};
 }
 
-QPen linePen(const QColor& colour, qreal width)
-{
+QPen linePen(const QColor& colour, qreal width) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
 
-QString houseFamily()
-{
+QString houseFamily() {
     return QStringLiteral("Open Sans");
 }
 
-QString defaultFontDir()
-{
+QString defaultFontDir() {
     return QStringLiteral(VELK_ART_FONT_DIR);
 }
 
-void loadHouseFont(const QString& fontDir)
-{
-    const QStringList files = QDir(fontDir).entryList({QStringLiteral("OpenSans-*.ttf")},
-                                                      QDir::Files, QDir::Name);
+void loadHouseFont(const QString& fontDir) {
+    const QStringList files =
+        QDir(fontDir).entryList({QStringLiteral("OpenSans-*.ttf")}, QDir::Files, QDir::Name);
     int loaded = 0;
     for (const QString& file : files) {
         if (QFontDatabase::addApplicationFont(QDir(fontDir).filePath(file)) >= 0)
@@ -59,8 +52,7 @@ void loadHouseFont(const QString& fontDir)
                 .toStdString());
 }
 
-QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic)
-{
+QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic) {
     QFont font(houseFamily());
     font.setPixelSize(static_cast<int>(std::lround(pixelSize)));
     font.setWeight(weight);
@@ -72,15 +64,13 @@ QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic)
     return font;
 }
 
-QImage canvas(QSize size, const QColor& fill)
-{
+QImage canvas(QSize size, const QColor& fill) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     return image;
 }
 
-void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Accent& accent)
-{
+void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Accent& accent) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(r, accent.main);
@@ -107,8 +97,7 @@ void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Acc
     p.restore();
 }
 
-QImage renderTitle(const QString& text, const Accent& accent)
-{
+QImage renderTitle(const QString& text, const Accent& accent) {
     QImage image = canvas(titleSize, accent.main);
     QPainter p(&image);
     drawTitleStrip(p, QRectF(QPointF(0, 0), titleSize), text, accent);
@@ -116,8 +105,7 @@ QImage renderTitle(const QString& text, const Accent& accent)
 }
 
 void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState state,
-                const Accent& accent, const QColor& backdrop)
-{
+                const Accent& accent, const QColor& backdrop) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(r, backdrop);
@@ -165,8 +153,7 @@ void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState 
 }
 
 QImage renderButton(const QString& label, ButtonState state, const Accent& accent,
-                    const QColor& backdrop)
-{
+                    const QColor& backdrop) {
     QImage image = canvas(buttonSize, backdrop);
     QPainter p(&image);
     drawButton(p, QRectF(QPointF(0, 0), buttonSize), label, state, accent, backdrop);
@@ -174,8 +161,7 @@ QImage renderButton(const QString& label, ButtonState state, const Accent& accen
 }
 
 void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& border,
-               qreal radius)
-{
+               qreal radius) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(border, thinLine));
@@ -185,8 +171,7 @@ void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& b
 }
 
 qreal drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
-               const QColor& colour, int flags)
-{
+               const QColor& colour, int flags) {
     p.save();
     p.setFont(font);
     p.setPen(colour);
@@ -197,8 +182,7 @@ qreal drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& f
 }
 
 void drawInfoBadge(QPainter& p, const QPointF& centre, qreal radius, const QColor& fill,
-                   const QColor& letter)
-{
+                   const QColor& letter) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -207,15 +191,14 @@ void drawInfoBadge(QPainter& p, const QPointF& centre, qreal radius, const QColo
     p.setBrush(letter);
     const qreal unit = radius / 6.0;
     p.drawEllipse(QPointF(centre.x(), centre.y() - 2.6 * unit), 0.95 * unit, 0.95 * unit);
-    p.drawRoundedRect(QRectF(centre.x() - 0.85 * unit, centre.y() - 1.0 * unit, 1.7 * unit,
-                             4.3 * unit),
-                      0.6 * unit, 0.6 * unit);
+    p.drawRoundedRect(
+        QRectF(centre.x() - 0.85 * unit, centre.y() - 1.0 * unit, 1.7 * unit, 4.3 * unit),
+        0.6 * unit, 0.6 * unit);
     p.restore();
 }
 
 void drawArrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& colour,
-               qreal width)
-{
+               qreal width) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QLineF line(from, to);

@@ -14,28 +14,28 @@ class QPainter;
 namespace velk::art {
 
 namespace colour {
-inline const QColor ink{0x25, 0x31, 0x3c};       // text and outlines
-inline const QColor inkSoft{0x5a, 0x68, 0x74};   // secondary text
-inline const QColor paper{0xf6, 0xf3, 0xec};     // window backgrounds
-inline const QColor surface{0xff, 0xff, 0xff};   // panels that carry text or pictures
-inline const QColor rule{0xd5, 0xdb, 0xe0};      // frames and thin rules
-inline const QColor mist{0xe6, 0xea, 0xed};      // greyed buttons
-inline const QColor greyText{0x9a, 0xa5, 0xae};  // lettering on greyed buttons
-inline const QColor teal{0x1f, 0x8a, 0x7a};      // exercises
+inline const QColor ink{0x25, 0x31, 0x3c};      // text and outlines
+inline const QColor inkSoft{0x5a, 0x68, 0x74};  // secondary text
+inline const QColor paper{0xf6, 0xf3, 0xec};    // window backgrounds
+inline const QColor surface{0xff, 0xff, 0xff};  // panels that carry text or pictures
+inline const QColor rule{0xd5, 0xdb, 0xe0};     // frames and thin rules
+inline const QColor mist{0xe6, 0xea, 0xed};     // greyed buttons
+inline const QColor greyText{0x9a, 0xa5, 0xae}; // lettering on greyed buttons
+inline const QColor teal{0x1f, 0x8a, 0x7a};     // exercises
 inline const QColor tealDark{0x15, 0x66, 0x5a};
 inline const QColor tealLight{0xdd, 0xf0, 0xeb};
-inline const QColor blue{0x35, 0x67, 0xa6};      // workstation setup
+inline const QColor blue{0x35, 0x67, 0xa6}; // workstation setup
 inline const QColor blueDark{0x26, 0x4c, 0x7d};
 inline const QColor blueLight{0xe0, 0xea, 0xf5};
-inline const QColor night{0x22, 0x34, 0x4f};     // the brand: introduction, about, splash
+inline const QColor night{0x22, 0x34, 0x4f}; // the brand: introduction, about, splash
 inline const QColor nightDark{0x17, 0x24, 0x38};
 inline const QColor nightLight{0xe3, 0xe8, 0xf0};
-inline const QColor amber{0xf0, 0xa6, 0x3a};     // highlights, stars, motion arrows
+inline const QColor amber{0xf0, 0xa6, 0x3a}; // highlights, stars, motion arrows
 inline const QColor amberLight{0xfc, 0xeb, 0xcb};
 // The people in the pictures.
 inline const QColor skin{0xf2, 0xc7, 0xa5};
 inline const QColor hair{0x6b, 0x4a, 0x35};
-inline const QColor shirt{0x1f, 0x8a, 0x7a};     // same as teal: the figure wears the brand
+inline const QColor shirt{0x1f, 0x8a, 0x7a}; // same as teal: the figure wears the brand
 inline const QColor trousers{0x3e, 0x4c, 0x5a};
 inline const QColor furniture{0x9a, 0xa8, 0xb4}; // chair, desk, screen
 inline const QColor furnitureLight{0xd9, 0xdf, 0xe4};

@@ -1,0 +1,37 @@
+# The files the packer turns into Merlin.acs: the description and every picture it names,
+# relative to this folder (the packer rule puts the folder in front).
+set(MERLIN_SOURCES
+    character.xml
+    parts/arm-left.svg
+    parts/arm-right.svg
+    parts/beard.svg
+    parts/book.svg
+    parts/brow-left.svg
+    parts/brow-right.svg
+    parts/bulb.svg
+    parts/burst.svg
+    parts/exclaim.svg
+    parts/eyelids-closed.svg
+    parts/eyelids-half.svg
+    parts/eyelids-open.svg
+    parts/eyes.svg
+    parts/hand-left-open.svg
+    parts/hand-left-point.svg
+    parts/hand-left.svg
+    parts/hand-right.svg
+    parts/hat.svg
+    parts/head.svg
+    parts/mouth-frown.svg
+    parts/mouth-o.svg
+    parts/mouth-open.svg
+    parts/mouth-rest.svg
+    parts/mouth-smile.svg
+    parts/mouth-wide.svg
+    parts/mustache.svg
+    parts/puff.svg
+    parts/pupils.svg
+    parts/question.svg
+    parts/robe.svg
+    parts/sparkle.svg
+    parts/wand.svg
+)

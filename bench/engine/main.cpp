@@ -1,0 +1,179 @@
+// Presents the character (show, play, speak a sentence, play, hide), lets it idle, unloads
+// it, twice, and prints the frame rate achieved, the CPU time per second and the resident
+// memory. Run it on a real display or under xvfb-run.
+
+#include "assistant/engine/AgentEngine.h"
+#include "assistant/engine/CharacterFile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Frames and time of one request.
+struct Stretch {
+    qint64 startNs = 0;
+    qint64 ns = 0;
+    int frames = 0;
+    qint64 longestGapNs = 0;
+};
+
+void present(const QString& baseDir) {
+    const double rssBefore = residentMiB();
+    AgentEngine engine(baseDir);
+    QElapsedTimer timer;
+    timer.start();
+    engine.Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs"));
+    const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+    auto character = engine.character(QStringLiteral("Merlin"));
+
+    std::map<QString, Stretch> stretches;
+    QString current;
+    qint64 lastFrameNs = 0;
+    double rssShown = 0;
+    QObject::connect(character.get(), &AgentCharacter::requestStarted, [&](const QString& r) {
+        current = r;
+        stretches[r].startNs = timer.nsecsElapsed();
+        lastFrameNs = 0;
+    });
+    QObject::connect(character.get(), &AgentCharacter::requestFinished, [&](const QString& r) {
+        stretches[r].ns = timer.nsecsElapsed() - stretches[r].startNs;
+        current.clear();
+        if (r.startsWith(QStringLiteral("Speak")))
+            rssShown = residentMiB();
+    });
+    QObject::connect(character.get(), &AgentCharacter::frameDrawn, [&] {
+        const qint64 now = timer.nsecsElapsed();
+        if (current.isEmpty())
+            return;
+        Stretch& s = stretches[current];
+        ++s.frames;
+        if (lastFrameNs != 0)
+            s.longestGapNs = std::max(s.longestGapNs, now - lastFrameNs);
+        lastFrameNs = now;
+    });
+
+    auto pick = [&](const char* wanted) {
+        const QString name = QString::fromLatin1(wanted);
+        return character->model().animation(name) ? name : QStringLiteral("Wave");
+    };
+    const QString sentence =
+        QStringLiteral("It's time to do your exercises. Click on me for assistance.");
+    const double cpuStart = cpuSeconds();
+    timer.restart();
+    character->MoveTo(600, 400);
+    character->Show();
+    character->Play(pick("Greet"));
+    character->Speak(sentence);
+    character->Play(pick("Explain"));
+    character->Hide();
+    {
+        QEventLoop loop;
+        QObject::connect(character.get(), &AgentCharacter::requestFinished, &loop,
+                         [&](const QString& r) {
+                             if (r == QLatin1String("Hide"))
+                                 loop.quit();
+                         });
+        loop.exec();
+    }
+    const double presentationS = double(timer.nsecsElapsed()) / 1e9;
+    const double presentationCpu = cpuSeconds() - cpuStart;
+
+    std::printf("load: %.1f ms\n", loadMs);
+    std::printf("%-40s %8s %7s %7s %9s\n", "request", "ms", "frames", "fps", "max gap");
+    double animatedS = 0;
+    int animatedFrames = 0;
+    for (const auto& [name, s] : stretches) {
+        const double seconds = double(s.ns) / 1e9;
+        std::printf("%-40s %8.0f %7d %7.1f %7.1fms\n", qPrintable(name.left(40)), seconds * 1000,
+                    s.frames, seconds > 0 ? s.frames / seconds : 0.0, double(s.longestGapNs) / 1e6);
+        if (name.startsWith(QStringLiteral("Play")) || name == QLatin1String("Show") ||
+            name == QLatin1String("Hide")) {
+            animatedS += seconds;
+            animatedFrames += s.frames;
+        }
+    }
+    std::printf("frames per second while animating (show, plays, hide): %.1f\n",
+                animatedS > 0 ? animatedFrames / animatedS : 0.0);
+    std::printf("presentation: %.1f s, CPU %.3f s = %.1f%% of one core\n", presentationS,
+                presentationCpu, 100 * presentationCpu / presentationS);
+
+    // Idle: shown with nothing queued, blinking and fidgeting now and then.
+    character->Show();
+    runFor(1500);
+    const double idleCpuStart = cpuSeconds();
+    const int idleFramesStart = character->framesDrawn();
+    runFor(15000);
+    const double idleCpu = cpuSeconds() - idleCpuStart;
+    std::printf("idle 15 s: %d frames, CPU %.3f s = %.2f%% of one core\n",
+                character->framesDrawn() - idleFramesStart, idleCpu, 100 * idleCpu / 15);
+
+    engine.Unload(QStringLiteral("Merlin"));
+    character.reset();
+    runFor(300);
+    const double rssAfter = residentMiB();
+    malloc_trim(0);
+    const double rssTrimmed = residentMiB();
+    std::printf("resident memory: before %.1f MiB, shown %.1f MiB (+%.1f), after Unload %.1f MiB "
+                "(+%.1f), after malloc_trim %.1f MiB (+%.1f)\n",
+                rssBefore, rssShown, rssShown - rssBefore, rssAfter, rssAfter - rssBefore,
+                rssTrimmed, rssTrimmed - rssBefore);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QTemporaryDir temporary;
+    QString baseDir = QStringLiteral(VELK_INSTALL_TREE);
+    if (!QFile::exists(baseDir + QStringLiteral("/Merlin.acs"))) {
+        std::printf("Merlin.acs not built: using the sample character\n");
+        baseDir = temporary.path();
+        packCharacter(QStringLiteral(VELK_SAMPLE_CHARACTER),
+                      baseDir + QStringLiteral("/Merlin.acs"));
+    }
+    std::printf("platform %s, device pixel ratio %.1f\n", qPrintable(app.platformName()),
+                app.devicePixelRatio());
+    runFor(300); // let the toolkit settle before the first figure
+    // The program loads, presents and unloads the character at every reminder: the second
+    // round shows what stays after the toolkit's one-time start-up (fonts, X resources).
+    for (int round = 1; round <= 2; ++round) {
+        std::printf("\n== round %d\n", round);
+        present(baseDir);
+    }
+    return 0;
+}

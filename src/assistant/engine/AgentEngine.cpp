@@ -1,0 +1,66 @@
+#include "AgentEngine.h"
+
+#include "CharacterFile.h"
+
+#include "base/Paths.h"
+#include "base/RuntimeError.h"
+
+AgentEngine::AgentEngine(QString baseDir, EngineOptions options)
+    : m_baseDir(std::move(baseDir))
+    , m_options(std::move(options))
+{
+    if (!m_options.clock)
+        m_options.clock = std::make_shared<QtEngineClock>();
+}
+
+AgentEngine::~AgentEngine()
+{
+    for (auto& [name, character] : m_characters)
+        character->unload();
+}
+
+void AgentEngine::Load(const QString& name, const QString& file)
+{
+    if (m_characters.count(name) != 0)
+        return;
+    const QString path = findCharacterFile(m_baseDir, file);
+    if (path.isEmpty())
+        raiseError(ErrorCode::FileNotFound, file,
+                   QStringLiteral("looked in %1 and in its characters folder")
+                       .arg(resolvePath(m_baseDir, QStringLiteral("."))));
+    auto character = std::make_shared<AgentCharacter>(name, loadCharacterFile(path), m_options);
+    QObject::connect(character.get(), &AgentCharacter::clicked, [this, name] {
+        if (m_clickHandler)
+            m_clickHandler(name);
+    });
+    m_characters.emplace(name, std::move(character));
+}
+
+std::shared_ptr<Character> AgentEngine::Item(const QString& name)
+{
+    const auto it = m_characters.find(name);
+    if (it == m_characters.end())
+        raiseError(ErrorCode::CharacterError, name,
+                   QStringLiteral("no character of this name is loaded"));
+    return it->second;
+}
+
+void AgentEngine::Unload(const QString& name)
+{
+    const auto it = m_characters.find(name);
+    if (it == m_characters.end())
+        return;
+    it->second->unload();
+    m_characters.erase(it);
+}
+
+void AgentEngine::setClickHandler(std::function<void(const QString&)> handler)
+{
+    m_clickHandler = std::move(handler);
+}
+
+std::shared_ptr<AgentCharacter> AgentEngine::character(const QString& name) const
+{
+    const auto it = m_characters.find(name);
+    return it == m_characters.end() ? nullptr : it->second;
+}

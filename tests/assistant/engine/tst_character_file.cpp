@@ -1,0 +1,295 @@
+#include "assistant/engine/CharacterFile.h"
+#include "assistant/engine/CharacterRenderer.h"
+#include "assistant/engine/Timeline.h"
+#include "base/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString data(const QString& path)
+{
+    return QStringLiteral(VELK_TEST_DATA "/") + path;
+}
+QString sample()
+{
+    return data(QStringLiteral("sample/character.xml"));
+}
+
+int partOf(const CharacterModel& model, const QString& id)
+{
+    for (size_t i = 0; i < model.parts.size(); ++i)
+        if (model.parts[i].id == id)
+            return int(i);
+    return -1;
+}
+} // namespace
+
+class TestCharacterFile : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleLoads();
+    void brokenFiles_data();
+    void brokenFiles();
+    void everyProblemIsListed();
+    void loadRaisesWithPlace();
+    void packedFileKeepsTheDescriptionAndLoads();
+    void lookup_data();
+    void lookup();
+    void sampling_data();
+    void sampling();
+    void edges_data();
+    void edges();
+    void repeatedPosesComeFromTheCache();
+};
+
+void TestCharacterFile::sampleLoads()
+{
+    const auto result = readCharacterFile(sample());
+    QVERIFY(result.problems.empty());
+    const CharacterModel& model = *result.model;
+    QCOMPARE(model.width, 64);
+    QCOMPARE(model.parts.size(), size_t(5));
+    // Parents come before their children, the arm (z = -1) is drawn first.
+    QCOMPARE(model.parts[size_t(partOf(model, "mouth"))].parent, partOf(model, "head"));
+    QCOMPARE(model.drawOrder.front(), partOf(model, "arm"));
+    QCOMPARE(model.parts[size_t(partOf(model, "mouth"))].looks.size(), size_t(2));
+    QCOMPARE(model.stateAnimations("IdlingLevel1"), QStringList{"Idle1_1"});
+    QCOMPARE(model.mouth.part, partOf(model, "mouth"));
+}
+
+void TestCharacterFile::brokenFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("valid") << "valid.xml" << 0 << "";
+    QTest::newRow("not XML") << "not-xml.xml" << 5 << "not well-formed";
+    QTest::newRow("root") << "wrong-root.xml" << 2 << "must be <character>";
+    QTest::newRow("number") << "bad-number.xml" << 2 << "width=\"wide\" is not a number";
+    QTest::newRow("range") << "out-of-range.xml" << 2 << "out of range";
+    QTest::newRow("typo") << "unknown-attribute.xml" << 4 << "unknown attribute \"rotation\"";
+    QTest::newRow("duplicate part") << "duplicate-part.xml" << 5 << "duplicate part id";
+    QTest::newRow("missing SVG") << "missing-svg.xml" << 4 << "nothing.svg";
+    QTest::newRow("not SVG") << "not-svg.xml" << 4 << "not a loadable SVG";
+    QTest::newRow("track part") << "unknown-track-part.xml" << 9 << "unknown part \"hat\"";
+    QTest::newRow("look") << "unknown-look.xml" << 10 << "unknown look \"grin\"";
+    QTest::newRow("time order") << "keys-back-in-time.xml" << 11 << "goes back in time";
+    QTest::newRow("duration") << "short-duration.xml" << 8 << "shorter than its last key";
+    QTest::newRow("ease") << "bad-ease.xml" << 9 << "unknown ease";
+    QTest::newRow("return") << "unknown-return.xml" << 8 << "unknown return animation";
+    QTest::newRow("return cycle") << "return-cycle.xml" << 8 << "come back to it";
+    QTest::newRow("duplicate animation") << "duplicate-animation.xml" << 8 << "duplicate animation";
+    QTest::newRow("rest pose") << "no-rest-pose.xml" << 9 << "no RestPose";
+    QTest::newRow("state") << "unknown-state.xml" << 11 << "unknown state \"Dancing\"";
+    QTest::newRow("state animation")
+        << "state-unknown-animation.xml" << 11 << "unknown animation \"Appear\"";
+    QTest::newRow("mouth") << "mouth-unknown-look.xml" << 12 << "no look \"wide\"";
+    QTest::newRow("section") << "missing-section.xml" << 2 << "no <states>";
+    QTest::newRow("packed without file") << "not-embedded.xml" << 4 << "is not embedded";
+}
+
+void TestCharacterFile::brokenFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    const auto result = readCharacterFile(data("broken/" + file));
+    if (line == 0) {
+        QVERIFY(result.model);
+        return;
+    }
+    QVERIFY(!result.model);
+    QVERIFY(!result.problems.empty());
+    const CharacterProblem& first = result.problems.front();
+    QVERIFY2(first.message.contains(message), qPrintable(first.message));
+    QCOMPARE(first.line, line);
+}
+
+void TestCharacterFile::everyProblemIsListed()
+{
+    const auto result = readCharacterFile(data("broken/two-faults.xml"));
+    QCOMPARE(result.problems.size(), size_t(2));
+    QCOMPARE(result.problems[0].line, 2);
+    QCOMPARE(result.problems[1].line, 7);
+}
+
+void TestCharacterFile::loadRaisesWithPlace()
+{
+    try {
+        loadCharacterFile(data("broken/unknown-look.xml"));
+        QFAIL("no error");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.code(), ErrorCode::CharacterError);
+        QVERIFY2(e.detail().startsWith("unknown-look.xml:10: "), qPrintable(e.detail()));
+    }
+    try {
+        loadCharacterFile(data("broken/none.xml"));
+        QFAIL("no error");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.code(), ErrorCode::FileNotFound);
+    }
+}
+
+void TestCharacterFile::packedFileKeepsTheDescriptionAndLoads()
+{
+    QTemporaryDir dir;
+    const QString packed = dir.filePath("Sample.acs");
+    QVERIFY(packCharacter(data("sample"), packed).empty());
+
+    // The packed file starts with the description unchanged, so reported lines match it.
+    QFile source(sample());
+    QFile out(packed);
+    QVERIFY(source.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+    const QByteArray description = source.readAll();
+    const QByteArray text = out.readAll();
+    const qsizetype close = description.lastIndexOf("</character>");
+    QVERIFY(text.startsWith(description.left(close)));
+
+    // It loads on its own, without the part files beside it.
+    const auto result = readCharacterFile(packed);
+    QVERIFY(result.model);
+    const auto original = readCharacterFile(sample()).model;
+    QCOMPARE(result.model->parts.size(), original->parts.size());
+    QCOMPARE(result.model->animations.size(), original->animations.size());
+    for (size_t p = 0; p < original->parts.size(); ++p)
+        for (size_t l = 0; l < original->parts[p].looks.size(); ++l)
+            QCOMPARE(result.model->parts[p].looks[l].svg, original->parts[p].looks[l].svg);
+
+    // A damaged embedded file is reported, not drawn as nothing.
+    QByteArray damaged = text;
+    damaged.replace(damaged.indexOf("encoding=\"zlib-base64\">") + 24, 8, "AAAAAAAA");
+    QFile broken(dir.filePath("Damaged.acs"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(damaged);
+    broken.close();
+    QTest::ignoreMessage(QtWarningMsg, "qUncompress: Input data is corrupted");
+    QVERIFY(!readCharacterFile(broken.fileName()).model);
+
+    // A broken source is not packed, and says where.
+    QString where;
+    QVERIFY(!packCharacter(data("broken"), dir.filePath("x.acs"), &where).empty());
+    QVERIFY(!QFile::exists(dir.filePath("x.acs")));
+}
+
+void TestCharacterFile::lookup_data()
+{
+    QTest::addColumn<QString>("placed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("base folder") << "Sample.acs"
+                                 << "Sample.acs";
+    QTest::newRow("characters folder") << "characters/Sample.acs"
+                                       << "characters/Sample.acs";
+    QTest::newRow("both: base first") << "both"
+                                      << "Sample.acs";
+    QTest::newRow("neither") << ""
+                             << "";
+}
+
+void TestCharacterFile::lookup()
+{
+    QFETCH(QString, placed);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("characters");
+    const QStringList where = placed == "both" ? QStringList{"Sample.acs", "characters/Sample.acs"}
+                              : placed.isEmpty() ? QStringList{}
+                                                 : QStringList{placed};
+    for (const QString& file : where)
+        QVERIFY(QFile::copy(sample(), dir.filePath(file)));
+    const QString found = findCharacterFile(dir.path(), "Sample.acs");
+    QCOMPARE(found,
+             expected.isEmpty() ? QString() : QDir::toNativeSeparators(dir.filePath(expected)));
+}
+
+void TestCharacterFile::sampling_data()
+{
+    QTest::addColumn<QString>("animation");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<double>("expected");
+    const int rotate = int(Channel::Rotate);
+    QTest::newRow("rest before the first key") << "Wave" << 0 << "arm" << rotate << -20.0;
+    QTest::newRow("eased out from rest") << "Wave" << 75 << "arm" << rotate << -117.5;
+    QTest::newRow("on a key") << "Wave" << 150 << "arm" << rotate << -150.0;
+    QTest::newRow("in-out midway") << "Wave" << 225 << "arm" << rotate << -135.0;
+    QTest::newRow("held after the last key") << "Wave" << 600 << "arm" << rotate << -150.0;
+    QTest::newRow("untouched part at rest") << "Wave" << 300 << "head" << rotate << 0.0;
+    QTest::newRow("key at zero") << "Show" << 0 << "body" << int(Channel::Sx) << 0.2;
+    QTest::newRow("discrete holds") << "Blink" << 149 << "lids" << int(Channel::Visible) << 1.0;
+    QTest::newRow("discrete switches on time")
+        << "Blink" << 150 << "lids" << int(Channel::Visible) << 0.0;
+    QTest::newRow("offset") << "Idle1_1" << 100 << "body" << int(Channel::Dy) << -1.5;
+}
+
+void TestCharacterFile::sampling()
+{
+    QFETCH(QString, animation);
+    QFETCH(int, t);
+    QFETCH(QString, part);
+    QFETCH(int, channel);
+    QFETCH(double, expected);
+    const auto model = readCharacterFile(sample()).model;
+    const Pose pose = sampleAnimation(*model, *model->animation(animation), t);
+    QCOMPARE(pose[size_t(partOf(*model, part))][channel], expected);
+}
+
+void TestCharacterFile::edges_data()
+{
+    QTest::addColumn<bool>("solid");
+    QTest::newRow("shaped window") << true;
+    QTest::newRow("compositing") << false;
+}
+
+void TestCharacterFile::edges()
+{
+    QFETCH(bool, solid);
+    const auto model = readCharacterFile(sample()).model;
+    CharacterRenderer renderer(model, 1.0,
+                               solid ? CharacterRenderer::Edges::Solid
+                                     : CharacterRenderer::Edges::Translucent);
+    const CharacterFrame frame = renderer.render(model->restPose());
+    QCOMPARE(frame.image.size(), QSize(64, 64));
+    int soft = 0;
+    int inside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int alpha = qAlpha(frame.image.pixel(x, y));
+            const bool inShape = frame.shape.contains(QPoint(x, y));
+            inside += inShape;
+            soft += alpha > 0 && alpha < 255;
+            if (solid) {
+                // No half-transparent pixel: on a window without compositing it would show
+                // a dark fringe. Outside the shape nothing is drawn.
+                QCOMPARE(alpha, inShape ? 255 : 0);
+            } else if (alpha >= 8) {
+                QVERIFY(inShape);
+            }
+        }
+    QVERIFY(inside > 500);
+    QCOMPARE(soft > 0, !solid);
+    // The corners of the frame are empty: no box around the character.
+    QVERIFY(!frame.shape.contains(QPoint(0, 0)));
+    QVERIFY(!frame.shape.contains(QPoint(63, 0)));
+}
+
+void TestCharacterFile::repeatedPosesComeFromTheCache()
+{
+    const auto model = readCharacterFile(sample()).model;
+    CharacterRenderer renderer(model, 2.0, CharacterRenderer::Edges::Translucent);
+    const qint64 first = renderer.render(model->restPose()).image.cacheKey();
+    Pose moved = model->restPose();
+    moved[0][int(Channel::Dx)] = 3;
+    const QImage shifted = renderer.render(moved).image;
+    QCOMPARE(shifted.size(), QSize(128, 128)); // drawn at the device pixel ratio
+    QCOMPARE(renderer.render(model->restPose()).image.cacheKey(), first);
+    QCOMPARE(renderer.cachedFrames(), 2);
+    // A mouth override is a different frame.
+    QVERIFY(renderer.render(model->restPose(), 1).image.cacheKey() != first);
+}
+
+QTEST_MAIN(TestCharacterFile)
+#include "tst_character_file.moc"

@@ -1,0 +1,554 @@
+#include "Fakes.h"
+
+#include "base/RuntimeError.h"
+#include "content/GetData.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+class tst_GetData : public QObject {
+    Q_OBJECT
+
+private slots:
+    void categories();
+    void loaders_data();
+    void loaders();
+    void getOption_data();
+    void getOption();
+    void setOption_data();
+    void setOption();
+    void setOptionKeepsLayout();
+    void setOptionOnFullDisk();
+    void setOptionInReadOnlyFolder();
+    void busyWhileBoxIsOpen_data();
+    void busyWhileBoxIsOpen();
+};
+
+namespace {
+
+// An installation folder in a temporary directory; a null content means "no file".
+class Folder {
+public:
+    Folder() { QDir(m_dir.path()).mkpath(QStringLiteral("data")); }
+    QString base() const { return m_dir.path(); }
+    QString path(const QString& file) const {
+        return m_dir.filePath(QStringLiteral("data/") + file);
+    }
+    void write(const QString& file, const QByteArray& content) const {
+        if (content.isNull())
+            return;
+        QFile f(path(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray read(const QString& file) const {
+        QFile f(path(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray exercise(const char* num, const char* name, const char* category, const char* image,
+                    const char* instructions = "Do it") {
+    QByteArray item = "<Exercise>";
+    const auto value = [&](const char* tag, const char* text) {
+        if (text)
+            item += QByteArray("<") + tag + ">" + text + "</" + tag + ">";
+    };
+    value("Num", num);
+    value("Name", name);
+    value("Instructions", instructions);
+    value("Category", category);
+    value("Image", image);
+    return item + "</Exercise>";
+}
+
+QByteArray document(const QByteArray& items) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Content>\n" + items + "\n</Content>\n";
+}
+
+// A file of nested entities whose full expansion would take gigabytes.
+QByteArray nestedEntities() {
+    QByteArray dtd = "<!DOCTYPE Content [\n<!ENTITY e0 \"" + QByteArray(250000, 'x') + "\">\n";
+    for (int i = 1; i < 10; ++i)
+        dtd += QByteArray("<!ENTITY e%1 \"").replace("%1", QByteArray::number(i)) +
+               QByteArray("&e%1;").replace("%1", QByteArray::number(i - 1)).repeated(10) + "\">\n";
+    return "<?xml version=\"1.0\"?>\n" + dtd +
+           "]>\n<Content><Reminder><Num>1</Num><Name>n</Name>"
+           "<Message>&e9;</Message></Reminder></Content>\n";
+}
+
+QByteArray utf16WithBom(const char* utf8) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder(QString::fromUtf8(utf8));
+}
+
+QStringList summary(GetData& store, const QString& kind) {
+    QStringList out;
+    if (kind == QLatin1String("exercise")) {
+        for (const auto& r : store.LoadExercises())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(r->ID())
+                       .arg(r->Name(), r->Instructions(), r->Category(), r->Image());
+    } else if (kind == QLatin1String("reminder")) {
+        for (const auto& r : store.LoadReminders())
+            out << QStringLiteral("%1|%2|%3").arg(r->ID()).arg(r->Name(), r->Message());
+    } else if (kind == QLatin1String("workstation")) {
+        for (const auto& r : store.LoadSetupSteps())
+            out << QStringLiteral("%1|%2|%3").arg(r->Name(), r->Description(), r->Image());
+    } else {
+        for (const auto& r : store.LoadAnimations())
+            out << QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(r->ID())
+                       .arg(r->StartAni(), r->EndAni(), r->IdleAni1(), r->IdleAni2());
+    }
+    return out;
+}
+
+const QByteArray kOptions = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<Options>\n"
+                            "  <Option>\n"
+                            "    <OptionName>TimeInterval</OptionName>\n"
+                            "    <OptionValue>30</OptionValue>\n"
+                            "  </Option>\n"
+                            "  <Option>\n"
+                            "    <OptionName>RandLocation</OptionName>\n"
+                            "    <OptionValue>False</OptionValue>\n"
+                            "  </Option>\n"
+                            "</Options>\n";
+
+QByteArray options(const QByteArray& items) {
+    return "<?xml version=\"1.0\"?>\n<Options>" + items + "</Options>\n";
+}
+
+QByteArray option(const char* name, const char* value) {
+    return QByteArray("<Option><OptionName>") + name + "</OptionName><OptionValue>" + value +
+           "</OptionValue></Option>";
+}
+
+} // namespace
+
+void tst_GetData::categories() {
+    const CategoryList categories = GetData::GetCategories();
+    QCOMPARE(categories.UBound(), 3);
+    QCOMPARE(categories[0], QString());
+    QCOMPARE(categories[1], QStringLiteral("Neck"));
+    QCOMPARE(categories[2], QStringLiteral("Upper Back & Arms"));
+    QCOMPARE(categories[3], QStringLiteral("Lower Back & Legs"));
+}
+
+void tst_GetData::loaders_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("where");
+
+    const auto ok = [](const char* name, const char* kind, const QByteArray& content,
+                       const QStringList& records, int boxes = 0) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << content << records << boxes << 0
+                            << QString();
+    };
+    const auto fails = [](const char* name, const char* kind, const QByteArray& content, int boxes,
+                          int error, const char* where) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << content << QStringList() << boxes
+                            << error << QString::fromUtf8(where);
+    };
+
+    ok("nested reminder keeps document order", "reminder",
+       document("<Reminder><Num>1</Num><Name>a</Name><Message>m1</Message></Reminder>"
+                "<Group><Reminder><Num>2</Num><Name>b</Name><Message>m2</Message></Reminder>"
+                "</Group>"
+                "<Reminder><Num>3</Num><Name>c</Name><Message>m3</Message></Reminder>"),
+       {"1|a|m1", "2|b|m2", "3|c|m3"});
+    ok("root element is an item", "reminder",
+       "<Reminder><Num>4</Num><Name>r</Name><Message>m</Message></Reminder>", {"4|r|m"});
+    ok("missing file", "reminder", QByteArray(), {});
+    ok("empty file", "reminder", QByteArray(""), {});
+    ok("not XML", "reminder", "Sit up straight, please.", {});
+    ok("truncated XML", "reminder",
+       "<Content><Reminder><Num>1</Num><Name>a</Name><Message>m</Message></Reminder>", {});
+    ok("no matching element", "reminder", document("<Reminders/>"), {});
+    ok("names are case-sensitive", "reminder",
+       document("<reminder><Num>1</Num><Name>a</Name><Message>m</Message></reminder>"), {});
+
+    ok("full exercise", "exercise", document(exercise("1", "t.gif", "1", "e.gif")),
+       {"1|t.gif|Do it|Neck|e.gif"});
+    ok("exercise without Image: box, loading goes on", "exercise",
+       document(exercise("1", "t.gif", "3", nullptr) + exercise("2", "u.gif", "1", "f.gif")),
+       {"1|t.gif|Do it|Lower Back & Legs|", "2|u.gif|Do it|Neck|f.gif"}, 1);
+    ok("Category 2", "exercise", document(exercise("1", "t", "2", "i")),
+       {"1|t|Do it|Upper Back & Arms|i"});
+    ok("Category 0 gives no body area", "exercise", document(exercise("1", "t", "0", "i")),
+       {"1|t|Do it||i"});
+    ok("Category 2.5 rounds to 2", "exercise", document(exercise("1", "t", "2.5", "i")),
+       {"1|t|Do it|Upper Back & Arms|i"});
+    ok("Num 7.5 gives 8", "exercise", document(exercise("7.5", "t", "1", "i")),
+       {"8|t|Do it|Neck|i"});
+    ok("Num 6.5 gives 6", "exercise", document(exercise("6.5", "t", "1", "i")),
+       {"6|t|Do it|Neck|i"});
+    ok("Num with white space", "exercise", document(exercise(" \n 12 ", "t", "1", "i")),
+       {"12|t|Do it|Neck|i"});
+    ok("duplicate identifiers are two records", "exercise",
+       document(exercise("5", "a", "1", "i") + exercise("5", "b", "1", "i")),
+       {"5|a|Do it|Neck|i", "5|b|Do it|Neck|i"});
+    ok("deep value is found", "exercise",
+       document("<Exercise><Num>1</Num><Wrap><Inner><Name>deep</Name></Inner></Wrap>"
+                "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
+       {"1|deep|x|Neck|i"});
+    ok("first of two in document order, not the shallower", "exercise",
+       document("<Exercise><Num>1</Num><Wrap><Name>first</Name></Wrap><Name>second</Name>"
+                "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
+       {"1|first|x|Neck|i"});
+    // White space alone between two elements is layout, as in the classic DOM, and is dropped.
+    ok("all character data of a value", "reminder",
+       document("<Reminder><Num>1</Num><Name>n</Name><Message>\n  Sit <b>up</b> "
+                "<![CDATA[<straight>]]> &amp; <i>breathe</i>\n</Message></Reminder>"),
+       {"1|n|Sit up<straight> & breathe"});
+    ok("comments and attributes are not read", "reminder",
+       document("<Reminder id=\"9\"><!-- <Num>8</Num> --><Num>1</Num><Name>n</Name>"
+                "<Message>a<!-- x -->b</Message></Reminder>"),
+       {"1|n|ab"});
+    ok("workstation step", "workstation",
+       document("<Workstation><Name>s.gif</Name><Description>Chair</Description>"
+                "<Image>c.gif</Image></Workstation>"),
+       {"s.gif|Chair|c.gif"});
+    ok("animation set", "animations",
+       document("<Animation><AnimationID>3</AnimationID><StartAnimation>Wave</StartAnimation>"
+                "<EndAnimation>Bow</EndAnimation><IdleAnimation1>Idle1</IdleAnimation1>"
+                "<IdleAnimation2>Idle2</IdleAnimation2></Animation>"),
+       {"3|Wave|Bow|Idle1|Idle2"});
+    ok("ISO-8859-1 file", "reminder",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<R><Reminder><Num>1</Num><Name>n</Name>"
+       "<Message>Caf\xe9 \xfc"
+       "ber</Message></Reminder></R>",
+       {QStringLiteral("1|n|Caf\u00e9 \u00fcber")});
+    ok("windows-1252 file", "reminder",
+       "<?xml version='1.0' encoding='windows-1252'?>\n<R><Reminder><Num>1</Num><Name>n</Name>"
+       "<Message>\x93Sit\x94 \x80\x85</Message></Reminder></R>",
+       {QStringLiteral("1|n|\u201cSit\u201d \u20ac\u2026")});
+    ok("UTF-16 file with byte-order mark", "reminder",
+       utf16WithBom("<R><Reminder><Num>1</Num><Name>n</Name><Message>\xc3\xa9</Message>"
+                    "</Reminder></R>"),
+       {QStringLiteral("1|n|\u00e9")});
+    ok("UTF-8 file with byte-order mark", "reminder",
+       "\xef\xbb\xbf<R><Reminder><Num>1</Num><Name>n</Name><Message>\xc3\xa9</Message>"
+       "</Reminder></R>",
+       {QStringLiteral("1|n|\u00e9")});
+    ok("nested entities are refused", "reminder", nestedEntities(), {});
+
+    fails("exercise without Num: box, then Type mismatch", "exercise",
+          document(exercise("1", "a", "1", "i") + exercise(nullptr, "b", "1", "i")), 1, 13,
+          "exercise.xml, Exercise 2, element Num");
+    fails("Num not a number", "reminder",
+          document("<Reminder><Num>one</Num><Name>n</Name><Message>m</Message></Reminder>"), 0, 13,
+          "reminder.xml, Reminder 1, element Num");
+    fails("Num empty", "reminder",
+          document("<Reminder><Num/><Name>n</Name><Message>m</Message></Reminder>"), 0, 13,
+          "reminder.xml, Reminder 1, element Num");
+    fails("Num 32768 overflows", "exercise", document(exercise("32768", "t", "1", "i")), 0, 6,
+          "exercise.xml, Exercise 1, element Num");
+    fails("AnimationID -32769 overflows", "animations",
+          document("<Animation><AnimationID>-32769</AnimationID></Animation>"), 0, 6,
+          "animations.xml, Animation 1, element AnimationID");
+    fails("Category 4", "exercise", document(exercise("1", "t", "4", "i")), 0, 9,
+          "exercise.xml, Exercise 1, element Category");
+    fails("Category -1", "exercise", document(exercise("1", "t", "-1", "i")), 0, 9,
+          "exercise.xml, Exercise 1, element Category");
+    fails("Category missing: box, then Type mismatch", "exercise",
+          document(exercise("1", "t", nullptr, "i")), 1, 13,
+          "exercise.xml, Exercise 1, element Category");
+}
+
+void tst_GetData::loaders() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, records);
+    QFETCH(int, boxes);
+    QFETCH(int, error);
+    QFETCH(QString, where);
+
+    Folder folder;
+    folder.write(kind + QStringLiteral(".xml"), content);
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    try {
+        const QStringList loaded = summary(store, kind);
+        QCOMPARE(error, 0);
+        QCOMPARE(loaded, records);
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), error);
+        QVERIFY2(e.where().contains(where), qPrintable(e.where()));
+        QVERIFY2(e.where().startsWith(folder.base()), "the place names the resolved file");
+    }
+    QCOMPARE(messages.shown, QStringList(boxes, QStringLiteral("NO NODE FOUND!")));
+    QCOMPARE(messages.captions, QStringList(boxes, QStringLiteral("VELK")));
+    QVERIFY(!store.isBusy());
+}
+
+void tst_GetData::getOption_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("installed file") << kOptions << "TimeInterval"
+                                    << "30" << 0;
+    QTest::newRow("the last of two counts")
+        << options(option("TimeInterval", "30") + option("TimeInterval", "45")) << "TimeInterval"
+        << "45" << 0;
+    QTest::newRow("lower-case name is another name") << kOptions << "timeinterval"
+                                                     << "" << 0;
+    QTest::newRow("absent option") << kOptions << "AutoDisplayInstructions"
+                                   << "" << 0;
+    QTest::newRow("empty OptionValue, no box")
+        << options(option("RandLocation", "")) << "RandLocation"
+        << "" << 0;
+    QTest::newRow("self-closing OptionValue, no box")
+        << options("<Option><OptionName>RandLocation</OptionName><OptionValue/></Option>")
+        << "RandLocation"
+        << "" << 0;
+    QTest::newRow("OptionValue missing: box")
+        << options("<Option><OptionName>RandLocation</OptionName></Option>") << "RandLocation"
+        << "" << 1;
+    QTest::newRow("OptionName missing: box, others still read")
+        << options("<Option><OptionValue>1</OptionValue></Option>" + option("RandLocation", "1"))
+        << "RandLocation"
+        << "1" << 1;
+    QTest::newRow("OptionValue deeper down")
+        << options("<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50</OptionValue>"
+                   "</x></Option>")
+        << "TimeInterval"
+        << "50" << 0;
+    QTest::newRow("surrounding white space is dropped")
+        << options(option("TimeInterval", "\n   40\n ")) << "TimeInterval"
+        << "40" << 0;
+    QTest::newRow("missing file") << QByteArray() << "TimeInterval"
+                                  << "" << 0;
+    QTest::newRow("malformed file") << QByteArray("<Options><Option>") << "TimeInterval"
+                                    << "" << 0;
+}
+
+void tst_GetData::getOption() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(int, boxes);
+
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), content);
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    QCOMPARE(store.GetOption(name), value);
+    QCOMPARE(messages.shown.size(), boxes);
+}
+
+void tst_GetData::setOption_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("error");
+    // After the call: what each option reads ("name=value").
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("one option") << kOptions << "TimeInterval"
+                                << "60" << false << 0
+                                << QStringList{"TimeInterval=60", "RandLocation=False"};
+    QTest::newRow("both duplicates are set")
+        << options(option("TimeInterval", "30") + option("RandLocation", "True") +
+                   option("TimeInterval", "45"))
+        << "TimeInterval"
+        << "60" << false << 0 << QStringList{"TimeInterval=60", "RandLocation=True"};
+    QTest::newRow("unknown name changes nothing")
+        << kOptions << "Volume"
+        << "11" << false << 0 << QStringList{"TimeInterval=30", "RandLocation=False", "Volume="};
+    QTest::newRow("value replaces mixed content")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>3<b>0</b>"
+                   "<![CDATA[x]]></OptionValue></Option>")
+        << "TimeInterval"
+        << "<24 & more>" << false << 0 << QStringList{"TimeInterval=<24 & more>"};
+    QTest::newRow("OptionValue not a direct child: error, nothing saved")
+        << options(option("RandLocation", "True") +
+                   "<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50"
+                   "</OptionValue></x></Option>")
+        << "TimeInterval"
+        << "60" << false << 424 << QStringList{"TimeInterval=50", "RandLocation=True"};
+    QTest::newRow("missing file: error, no file made") << QByteArray() << "TimeInterval"
+                                                       << "60" << false << 53 << QStringList();
+    QTest::newRow("empty file: error, left empty") << QByteArray("") << "TimeInterval"
+                                                   << "60" << false << 75 << QStringList();
+    QTest::newRow("malformed file: error, left whole")
+        << QByteArray("<Options><Option><OptionName>TimeInterval</OptionName>") << "TimeInterval"
+        << "60" << false << 75 << QStringList();
+    QTest::newRow("read-only file: error, left whole")
+        << kOptions << "TimeInterval"
+        << "60" << true << 70 << QStringList{"TimeInterval=30", "RandLocation=False"};
+}
+
+void tst_GetData::setOption() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, readOnly);
+    QFETCH(int, error);
+    QFETCH(QStringList, after);
+
+    Folder folder;
+    const QString file = QStringLiteral("options.xml");
+    folder.write(file, content);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(folder.path(file), QFile::ReadOwner | QFile::ReadGroup));
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    try {
+        store.SetOption(name, value);
+        QCOMPARE(error, 0);
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), error);
+        QVERIFY2(e.where().startsWith(folder.path(file)), qPrintable(e.where()));
+        QVERIFY2(!e.detail().isEmpty(), "the error says why");
+        QCOMPARE(folder.read(file), content);
+        QCOMPARE(QFileInfo::exists(folder.path(file)), !content.isNull());
+    }
+    QVERIFY(!store.isBusy());
+    QCOMPARE(QDir(folder.base() + QStringLiteral("/data")).entryList(QDir::Files).size(),
+             content.isNull() ? 0 : 1);
+    for (const QString& expected : after) {
+        const QString option = expected.section(u'=', 0, 0);
+        QCOMPARE(option + u'=' + store.GetOption(option), expected);
+    }
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void tst_GetData::setOptionKeepsLayout() {
+    // Only the value changes: declaration, indentation, comments and the rest stay.
+    const QByteArray before = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                              "<!-- Caf\xe9 -->\n"
+                              "<Options>\n"
+                              "  <Option>\n"
+                              "    <OptionName>TimeInterval</OptionName>\n"
+                              "    <OptionValue>30</OptionValue>\n"
+                              "  </Option>\n"
+                              "</Options>\n";
+    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<!-- Caf\xc3\xa9 -->\n"
+                                "<Options>\n"
+                                "  <Option>\n"
+                                "    <OptionName>TimeInterval</OptionName>\n"
+                                "    <OptionValue>60</OptionValue>\n"
+                                "  </Option>\n"
+                                "</Options>\n";
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), before);
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    QCOMPARE(folder.read(QStringLiteral("options.xml")), expected);
+}
+
+void tst_GetData::setOptionOnFullDisk() {
+    // A file size limit makes every write past it fail, for root too, as a full disk would.
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), kOptions);
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+
+    rlimit old{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    int number = 0;
+    QString detail;
+    try {
+        store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    } catch (const RuntimeError& e) {
+        number = e.number();
+        detail = e.detail();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(number, 75);
+    QVERIFY2(detail.contains(QStringLiteral("could not be saved")), qPrintable(detail));
+    QCOMPARE(folder.read(QStringLiteral("options.xml")), kOptions);
+    QCOMPARE(QDir(folder.base() + QStringLiteral("/data")).entryList(QDir::Files),
+             QStringList{QStringLiteral("options.xml")});
+}
+
+void tst_GetData::setOptionInReadOnlyFolder() {
+    if (geteuid() == 0)
+        QSKIP("root may write into a read-only folder");
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), kOptions);
+    const QString data = folder.base() + QStringLiteral("/data");
+    QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    int number = 0;
+    try {
+        store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    } catch (const RuntimeError& e) {
+        number = e.number();
+    }
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(number, 75);
+    QCOMPARE(folder.read(QStringLiteral("options.xml")), kOptions);
+}
+
+void tst_GetData::busyWhileBoxIsOpen_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("loader") << "LoadReminders";
+    QTest::newRow("GetOption") << "GetOption";
+    QTest::newRow("SetOption") << "SetOption";
+}
+
+void tst_GetData::busyWhileBoxIsOpen() {
+    QFETCH(QString, operation);
+    Folder folder;
+    // Every item and option lacks a value, so each operation opens a box.
+    folder.write(QStringLiteral("reminder.xml"),
+                 document("<Reminder><Num>1</Num><Name>n</Name></Reminder>"));
+    folder.write(QStringLiteral("options.xml"),
+                 options("<Option><OptionValue>1</OptionValue></Option>"));
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    QList<bool> busyDuringBox;
+    int refused = 0;
+    messages.duringMessage = [&] {
+        busyDuringBox << store.isBusy();
+        // A timer that ignored the flag would start a second operation: it is refused.
+        try {
+            store.GetOption(QStringLiteral("TimeInterval"));
+        } catch (const RuntimeError&) {
+            ++refused;
+        }
+    };
+    QVERIFY(!store.isBusy());
+    if (operation == QLatin1String("LoadReminders"))
+        QCOMPARE(store.LoadReminders().UBound(), 1);
+    else if (operation == QLatin1String("GetOption"))
+        QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")), QString());
+    else
+        store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    QCOMPARE(busyDuringBox, QList<bool>{true});
+    QCOMPARE(refused, 1);
+    QVERIFY(!store.isBusy());
+}
+
+QTEST_GUILESS_MAIN(tst_GetData)
+#include "tst_getdata.moc"
