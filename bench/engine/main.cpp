@@ -21,14 +21,16 @@
 
 namespace {
 
-double cpuSeconds() {
+double cpuSeconds()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMiB() {
+double residentMiB()
+{
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -38,7 +40,8 @@ double residentMiB() {
     return 0;
 }
 
-void runFor(int ms) {
+void runFor(int ms)
+{
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
@@ -52,7 +55,8 @@ struct Stretch {
     qint64 longestGapNs = 0;
 };
 
-void present(const QString& baseDir) {
+void present(const QString& baseDir)
+{
     const double rssBefore = residentMiB();
     AgentEngine engine(baseDir);
     QElapsedTimer timer;
@@ -156,7 +160,8 @@ void present(const QString& baseDir) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     QTemporaryDir temporary;
     QString baseDir = QStringLiteral(VELK_INSTALL_TREE);

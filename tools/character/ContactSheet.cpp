@@ -24,7 +24,8 @@ struct Stretch {
 };
 
 // The animation followed by whatever brings it back to rest, as the engine plays it.
-std::vector<Stretch> timeline(const CharacterModel& model, const Animation& animation) {
+std::vector<Stretch> timeline(const CharacterModel& model, const Animation& animation)
+{
     std::vector<Stretch> stretches;
     const Animation* a = &animation;
     while (a) {
@@ -47,7 +48,8 @@ std::vector<Stretch> timeline(const CharacterModel& model, const Animation& anim
     return stretches;
 }
 
-Pose poseAt(const std::vector<Stretch>& stretches, int t) {
+Pose poseAt(const std::vector<Stretch>& stretches, int t)
+{
     for (const Stretch& s : stretches) {
         if (t < s.duration)
             return s.pose(t);
@@ -58,7 +60,8 @@ Pose poseAt(const std::vector<Stretch>& stretches, int t) {
 
 } // namespace
 
-QImage renderContactSheet(const CharacterModel& model) {
+QImage renderContactSheet(const CharacterModel& model)
+{
     const double scale = std::max(1.0, std::ceil(96.0 / std::max(model.width, model.height)));
     const QSize cell(int(model.width * scale), int(model.height * scale));
     auto shared = std::make_shared<const CharacterModel>(model);

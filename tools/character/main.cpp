@@ -13,7 +13,8 @@
 
 namespace {
 
-int usage() {
+int usage()
+{
     std::fputs("usage: velk-character pack <srcdir> <out.acs>\n"
                "       velk-character validate <file>\n"
                "       velk-character sheet <file> <out.png>\n",
@@ -21,7 +22,8 @@ int usage() {
     return 2;
 }
 
-void printProblems(const QString& file, const std::vector<CharacterProblem>& problems) {
+void printProblems(const QString& file, const std::vector<CharacterProblem>& problems)
+{
     for (const CharacterProblem& problem : problems)
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(file), problem.line,
                      qPrintable(problem.message));
@@ -29,7 +31,8 @@ void printProblems(const QString& file, const std::vector<CharacterProblem>& pro
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // The tool runs in builds without a display: the offscreen platform renders just as well.
     QByteArrayList arguments;
     for (int i = 0; i < argc; ++i)

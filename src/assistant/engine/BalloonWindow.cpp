@@ -108,7 +108,10 @@ void BalloonWindow::updateShape()
     tail.closeSubpath();
     m_outline = box.united(tail).simplified();
 
-    // The window takes the balloon's shape, so that no box shows around it anywhere.
+    // Without compositing the window takes the balloon's shape, so that no box shows
+    // around it; with compositing the transparent corners do that.
+    if (m_translucent)
+        return;
     QBitmap bits(size());
     bits.fill(Qt::color0);
     QPainter painter(&bits);

@@ -23,6 +23,7 @@ struct Element {
     QXmlStreamAttributes attributes;
     int line = 0;
     std::vector<Element> children;
+    QString text; // only embedded files have text
 
     bool has(const QString& attribute) const { return attributes.hasAttribute(attribute); }
     QString value(const QString& attribute) const { return attributes.value(attribute).toString(); }
@@ -38,8 +39,11 @@ bool parseTree(const QByteArray& data, Element& root, CharacterProblem& error)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
-            Element element{
-                xml.name().toString(), xml.attributes(), static_cast<int>(xml.lineNumber()), {}};
+            Element element{xml.name().toString(),
+                            xml.attributes(),
+                            static_cast<int>(xml.lineNumber()),
+                            {},
+                            {}};
             if (open.empty()) {
                 root = std::move(element);
                 open.push_back(&root);
@@ -52,7 +56,7 @@ bool parseTree(const QByteArray& data, Element& root, CharacterProblem& error)
         } else if (xml.isCharacters() && !xml.isWhitespace() && !open.empty() &&
                    open.back()->name == QLatin1String("file")) {
             // Embedded file contents are the only text the format has.
-            open.back()->attributes.append(QStringLiteral("#text"), xml.text().toString());
+            open.back()->text += xml.text();
         }
     }
     if (xml.hasError()) {
@@ -104,8 +108,6 @@ void Reader::checkAttributes(const Element& e, std::initializer_list<const char*
 {
     for (const QXmlStreamAttribute& attribute : e.attributes) {
         const QString name = attribute.qualifiedName().toString();
-        if (name == QLatin1String("#text"))
-            continue;
         const bool known = std::any_of(allowed.begin(), allowed.end(),
                                        [&](const char* a) { return name == QLatin1String(a); });
         if (!known)
@@ -181,7 +183,7 @@ void Reader::readEmbedded(const Element& e)
         checkAttributes(file, {"path", "encoding"});
         const QString path = file.value(QStringLiteral("path"));
         const QString encoding = file.value(QStringLiteral("encoding"));
-        const QByteArray base64 = file.value(QStringLiteral("#text")).toLatin1();
+        const QByteArray base64 = file.text.toLatin1();
         QByteArray data = QByteArray::fromBase64(base64);
         if (encoding == QLatin1String("zlib-base64")) {
             data = qUncompress(data);

@@ -43,6 +43,7 @@ bool compositingManagerRuns()
 }
 
 CharacterWindow::CharacterWindow(QSize size, bool translucent)
+    : m_translucent(translucent)
 {
     makeCompanionWindow(*this, translucent);
     setFixedSize(size);
@@ -62,7 +63,10 @@ void CharacterWindow::showFrame(const CharacterFrame& frame)
     if (frame.shape != m_shape) {
         m_shape = frame.shape;
         // An empty region would remove the shape altogether and show the whole box.
-        applyShape(*this, m_shape.isEmpty() ? QRegion(0, 0, 1, 1) : m_shape);
+        // With compositing the frame's own alpha gives the shape: a window shape there would
+        // let some compositors show stale pixels where the shape shrank.
+        if (!m_translucent)
+            applyShape(*this, m_shape.isEmpty() ? QRegion(0, 0, 1, 1) : m_shape);
     }
     update();
 }

@@ -13,7 +13,8 @@
 class CharacterWindow : public QWidget {
     Q_OBJECT
 public:
-    // `translucent`: a compositing window manager blends the soft edges; otherwise the
+    // `translucent`: a compositing window manager blends the soft edges (the window keeps
+    // its rectangle, and presses on its transparent pixels are ignored); otherwise the
     // frames come with solid edges and only the shape shows.
     CharacterWindow(QSize size, bool translucent);
 
@@ -32,6 +33,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool m_translucent;
     QImage m_image;
     QRegion m_shape;
     bool m_pressed = false;

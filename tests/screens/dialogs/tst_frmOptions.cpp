@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -263,20 +262,22 @@ void tst_frmOptions::failedWriteKeepsDialogAndSchedule_data()
     QTest::newRow("option without OptionValue") << "no value";
     QTest::newRow("read-only options file") << "read-only file";
     QTest::newRow("read-only data folder") << "read-only folder";
+    QTest::newRow("missing options file") << "missing";
 }
 
 void tst_frmOptions::failedWriteKeepsDialogAndSchedule()
 {
     QFETCH(QString, fault);
-    const bool needsPermissions = fault.startsWith(QLatin1String("read-only"));
-    if (needsPermissions && geteuid() == 0)
-        QSKIP("file permissions do not stop the superuser from writing");
+    if (fault == QLatin1String("read-only folder") && geteuid() == 0)
+        QSKIP("a folder's permissions do not stop the superuser from writing in it");
 
     Fixture f(30);
     QVERIFY(f.open(fault == QLatin1String("no value") ? QStringLiteral("options_no_value.xml")
                                                       : QStringLiteral("options.xml")));
     if (fault == QLatin1String("read-only file"))
         QVERIFY(QFile::setPermissions(f.optionsPath(), QFile::ReadOwner));
+    if (fault == QLatin1String("missing"))
+        QVERIFY(QFile::remove(f.optionsPath()));
     if (fault == QLatin1String("read-only folder"))
         QVERIFY(QFile::setPermissions(f.dir.path() + QStringLiteral("/data"),
                                       QFile::ReadOwner | QFile::ExeOwner));
