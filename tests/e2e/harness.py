@@ -120,7 +120,10 @@ class Desktop:
     def start(self):
         home = self.workdir / "desktop-home"
         home.mkdir(parents=True, exist_ok=True)
+        runtime = self.workdir / "runtime"
+        runtime.mkdir(mode=0o700, exist_ok=True)
         base = {
+            "XDG_RUNTIME_DIR": str(runtime),
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": str(home),
             "LANG": "C.UTF-8",

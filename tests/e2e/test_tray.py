@@ -26,10 +26,12 @@ class TrayTest(VelkTestCase):
         # A known user gets no introduction: nothing but the icon is left on screen.
         self.assertEqual(self.normal_windows(velk), [])
 
-    def test_menu_opens_on_right_button_and_single_click_does_nothing(self):
+    def test_menu_opens_on_right_button_and_other_clicks_do_nothing(self):
         velk = self.start_program()
         icon = velk.wait_ready()
         self.desktop.click(*icon.centre, button=1)
+        self.settle()
+        self.desktop.click(*icon.centre, button=2)
         self.settle()
         self.assertIsNone(velk.menu())
         self.assertEqual(self.normal_windows(velk), [])
