@@ -20,15 +20,16 @@ namespace {
 // XWayland so that the character can be placed where it belongs.
 void preferXcbUnderWayland()
 {
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 void registerBundledFonts(const QString& baseDir)
 {
     const QDir fonts(resolvePath(baseDir, QStringLiteral("fonts")));
-    const QStringList files =
-        fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+    const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                                              QDir::Files, QDir::Name);
     for (const QString& file : files)
         QFontDatabase::addApplicationFont(fonts.filePath(file));
 }

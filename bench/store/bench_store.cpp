@@ -24,7 +24,8 @@ public:
 };
 
 // A field of /proc/self/status in kB ("VmHWM", "VmRSS").
-long statusKb(const char* field) {
+long statusKb(const char* field)
+{
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -37,18 +38,21 @@ long statusKb(const char* field) {
 }
 
 // Starts a new peak-memory measurement (Linux resets VmHWM to the current size).
-void resetPeak() {
+void resetPeak()
+{
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
 }
 
-bool writeFile(const QString& path, const QByteArray& text) {
+bool writeFile(const QString& path, const QByteArray& text)
+{
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-QByteArray exerciseFile(int items) {
+QByteArray exerciseFile(int items)
+{
     QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Exercises>\n";
     for (int i = 1; i <= items; ++i) {
         text += "  <Exercise>\n    <Num>" + QByteArray::number(i) + "</Num>\n    <Name>title" +
@@ -64,7 +68,8 @@ QByteArray exerciseFile(int items) {
 }
 
 // Ten levels of ten references each: fully expanded, 10^9 times the innermost text.
-QByteArray nestedEntityFile(qsizetype size) {
+QByteArray nestedEntityFile(qsizetype size)
+{
     QByteArray dtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE Content [\n";
     dtd += "<!ENTITY e0 \"" + QByteArray(std::max<qsizetype>(size - 1200, 10), 'x') + "\">\n";
     for (int level = 1; level < 10; ++level) {
@@ -79,20 +84,23 @@ QByteArray nestedEntityFile(qsizetype size) {
 
 // Processor time of this process in ms: unlike wall time, it does not grow when other
 // programs share the machine.
-double cpuMs() {
+double cpuMs()
+{
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("data"));

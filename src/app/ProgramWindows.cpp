@@ -17,21 +17,18 @@
 namespace {
 
 // A window closed by its user is deleted later; until then it must not be reused.
-template <typename Window>
-bool isOpen(const QPointer<Window>& window)
+template <typename Window> bool isOpen(const QPointer<Window>& window)
 {
     return window && window->isVisible();
 }
 
-template <typename Window>
-void discardClosed(QPointer<Window>& window)
+template <typename Window> void discardClosed(QPointer<Window>& window)
 {
     if (window && !window->isVisible())
         delete window.data();
 }
 
-template <typename Window>
-void closeWindow(QPointer<Window>& window)
+template <typename Window> void closeWindow(QPointer<Window>& window)
 {
     if (window)
         window->close();
@@ -50,8 +47,7 @@ ProgramWindows::ProgramWindows(const QString& baseDir, Services services, GetDat
     : m_baseDir(baseDir)
     , m_services(services)
     , m_store(store)
-{
-}
+{}
 
 ProgramWindows::~ProgramWindows()
 {
@@ -70,12 +66,9 @@ void ProgramWindows::ShowAgent(const PostureList& inPosture, const AnimationsLis
         if (!m_engine)
             m_engine = std::make_unique<AgentEngine>(m_baseDir);
         m_screen = std::make_unique<PrimaryScreenMetrics>();
-        m_tmrAgent = std::make_unique<OneShotTimer>([this] {
-            m_agent->tmrAgent_Timer();
-        });
-        m_agent = std::make_unique<frmAgent>(*m_main, m_store, m_services.random,
-                                             m_services.beeper, *m_engine, *m_tmrAgent,
-                                             *m_screen);
+        m_tmrAgent = std::make_unique<OneShotTimer>([this] { m_agent->tmrAgent_Timer(); });
+        m_agent = std::make_unique<frmAgent>(*m_main, m_store, m_services.random, m_services.beeper,
+                                             *m_engine, *m_tmrAgent, *m_screen);
     }
     m_agent->ShowAgent(inPosture, inAnimations, blnFlag);
 }
@@ -90,7 +83,8 @@ void ProgramWindows::ShowExercises(const ExerciseList& inExercises, const Catego
 {
     discardClosed(m_exercise);
     if (!m_exercise)
-        m_exercise = new frmExercise(m_baseDir, *m_main, m_services.random, [this] { ShowAbout(); });
+        m_exercise =
+            new frmExercise(m_baseDir, *m_main, m_services.random, [this] { ShowAbout(); });
     m_exercise->ShowExercises(inExercises, inCategory, blnFlag);
 }
 

@@ -11,8 +11,7 @@
 
 VelkApplication::VelkApplication(int& argc, char** argv)
     : QApplication(argc, argv)
-{
-}
+{}
 
 bool VelkApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -25,7 +24,8 @@ bool VelkApplication::notify(QObject* receiver, QEvent* event)
     } catch (const RuntimeError& error) {
         reportAndExit(error);
     } catch (const std::exception& error) {
-        reportAndExit(RuntimeError(ErrorCode::InvalidArgument, {}, QString::fromUtf8(error.what())));
+        reportAndExit(
+            RuntimeError(ErrorCode::InvalidArgument, {}, QString::fromUtf8(error.what())));
     }
     return true;
 }
@@ -49,7 +49,8 @@ void VelkApplication::reportAndExit(const RuntimeError& error)
 
 void VelkApplication::report(const QString& text)
 {
-    std::fprintf(stderr, "VELK: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fprintf(stderr, "VELK: %s\n",
+                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("VELK"), text, QMessageBox::Ok);
     box.setInformativeText(QStringLiteral("VELK will now close."));

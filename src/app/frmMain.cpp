@@ -18,8 +18,7 @@ const QString kApplication = QStringLiteral("VELK");
 const QString kSection = QStringLiteral("settings");
 const QString kNewUser = QStringLiteral("New User");
 
-template <typename List>
-void countMatching(List& list, qint16 id)
+template <typename List> void countMatching(List& list, qint16 id)
 {
     // Every record that carries the ID is counted, not only the first.
     for (int i = 1; i <= list.UBound(); ++i) {
@@ -37,8 +36,7 @@ frmMain::frmMain(Services services, GetData& store, ShellPeers& peers, TrayView&
     , m_peers(peers)
     , m_tray(tray)
     , m_tmrMain(tmrMain)
-{
-}
+{}
 
 void frmMain::Load()
 {
@@ -70,8 +68,9 @@ void frmMain::InitMain()
     try {
         m_timeInterval = toDouble(interval);
     } catch (const RuntimeError& e) {
-        throw e.within(QStringLiteral("%1, option \"TimeInterval\"")
-                           .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml"))));
+        throw e.within(
+            QStringLiteral("%1, option \"TimeInterval\"")
+                .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml"))));
     }
 
     ResetExercise();

@@ -55,7 +55,9 @@ template <typename Record>
 std::shared_ptr<Record> chooseLeastShown(const OneBasedList<std::shared_ptr<Record>>& list,
                                          RandomSource& random)
 {
-    const auto all = [](const Record&) { return true; };
+    const auto all = [](const Record&) {
+        return true;
+    };
     auto candidates = leastshown::leastCounted(list, leastshown::kSearchStart, all);
     if (candidates.empty())
         candidates = leastshown::leastCounted(list, std::numeric_limits<qint16>::max(), all);
@@ -80,9 +82,10 @@ std::shared_ptr<Record> chooseLeastShownExcept(const OneBasedList<std::shared_pt
             candidates.push_back(record);
     }
     if (candidates.empty()) {
-        const auto others = [lastId](const Record& r) { return r.ID() != lastId; };
-        candidates =
-            leastshown::leastCounted(list, std::numeric_limits<qint16>::max(), others);
+        const auto others = [lastId](const Record& r) {
+            return r.ID() != lastId;
+        };
+        candidates = leastshown::leastCounted(list, std::numeric_limits<qint16>::max(), others);
     }
     if (candidates.empty())
         return chooseLeastShown(list, random);

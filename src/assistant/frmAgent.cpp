@@ -34,8 +34,7 @@ frmAgent::frmAgent(MainOperations& main, GetData& store, RandomSource& random, B
     , m_engine(engine)
     , m_tmrAgent(tmrAgent)
     , m_screen(screen)
-{
-}
+{}
 
 void frmAgent::ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
                          bool blnFlag)
@@ -64,9 +63,9 @@ bool frmAgent::readBooleanOption(const QString& name)
     try {
         return toBoolean(text);
     } catch (const RuntimeError& e) {
-        throw e.within(QStringLiteral("%1, option \"%2\"")
-                           .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml")),
-                                name));
+        throw e.within(
+            QStringLiteral("%1, option \"%2\"")
+                .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml")), name));
     }
 }
 

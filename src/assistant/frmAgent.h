@@ -38,8 +38,7 @@ public:
     frmAgent(MainOperations& main, GetData& store, RandomSource& random, Beeper& beeper,
              CharacterEngine& engine, AgentTimer& tmrAgent, const ScreenMetrics& screen);
 
-    void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
-                   bool blnFlag);
+    void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations, bool blnFlag);
     void agtControl_Click();
     void tmrAgent_Timer();
     // Drops the character reference; the program's exit unloads the presenter this way.

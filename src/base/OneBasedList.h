@@ -6,17 +6,14 @@
 
 // A list whose entries stand at positions 1 to UBound(); position 0 exists and holds a
 // default value that nothing reads. Out-of-range positions raise Subscript out of range.
-template <typename T>
-class OneBasedList {
+template <typename T> class OneBasedList {
 public:
     OneBasedList()
         : m_items(1)
-    {
-    }
+    {}
     explicit OneBasedList(int upperBound)
         : m_items(upperBound < 0 ? 1 : upperBound + 1)
-    {
-    }
+    {}
 
     int UBound() const { return static_cast<int>(m_items.size()) - 1; }
     bool isEmpty() const { return UBound() == 0; }

@@ -30,8 +30,7 @@ RuntimeError::RuntimeError(ErrorCode code, QString where, QString detail)
     , m_where(std::move(where))
     , m_detail(std::move(detail))
     , m_what(report().toStdString())
-{
-}
+{}
 
 QString RuntimeError::description() const
 {

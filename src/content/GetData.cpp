@@ -41,7 +41,8 @@ constexpr std::array<char16_t, 32> kWindows1252{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QByteArray fromWindows1252(const QByteArray& bytes) {
+QByteArray fromWindows1252(const QByteArray& bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -51,7 +52,8 @@ QByteArray fromWindows1252(const QByteArray& bytes) {
 }
 
 // The encoding named by the XML declaration at the start of `bytes`, in lower case, or empty.
-QByteArray declaredEncoding(const QByteArray& bytes) {
+QByteArray declaredEncoding(const QByteArray& bytes)
+{
     if (!bytes.startsWith("<?xml"))
         return {};
     const qsizetype end = bytes.indexOf("?>");
@@ -63,13 +65,15 @@ QByteArray declaredEncoding(const QByteArray& bytes) {
     return match.hasMatch() ? match.captured(2).toLatin1().toLower() : QByteArray();
 }
 
-bool isElement(const pugi::xml_node& node, const char* name) {
+bool isElement(const pugi::xml_node& node, const char* name)
+{
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
 // Visits the nodes below `root` in document order until `visit` returns true. Only elements
 // can hold further nodes, so nothing else is asked for children.
-template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Visit visit) {
+template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Visit visit)
+{
     pugi::xml_node node = root.first_child();
     while (node) {
         if (visit(node))
@@ -92,7 +96,8 @@ template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Vis
 }
 
 // Adds the place of a failed conversion to its error; the place is worded only then.
-template <typename Where, typename Convert> auto placed(Where where, Convert convert) {
+template <typename Where, typename Convert> auto placed(Where where, Convert convert)
+{
     try {
         return convert();
     } catch (const RuntimeError& e) {
@@ -106,7 +111,8 @@ class OperationScope {
 public:
     OperationScope(bool& busy, std::function<void()> close)
         : m_busy(busy)
-        , m_close(std::move(close)) {
+        , m_close(std::move(close))
+    {
         // Operations share one current document; a second one would pull it from under the
         // first. The main window's tick waits while the store is busy, so this is a fault.
         if (m_busy)
@@ -115,7 +121,8 @@ public:
                                       "running"));
         m_busy = true;
     }
-    ~OperationScope() {
+    ~OperationScope()
+    {
         m_close();
         m_busy = false;
     }
@@ -130,8 +137,10 @@ private:
 class ByteArrayWriter : public pugi::xml_writer {
 public:
     explicit ByteArrayWriter(QByteArray& out)
-        : m_out(out) {}
-    void write(const void* data, size_t size) override {
+        : m_out(out)
+    {}
+    void write(const void* data, size_t size) override
+    {
         m_out.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
     }
 
@@ -140,7 +149,8 @@ private:
 };
 
 // The document as indented UTF-8 text, the declaration saying so.
-QByteArray serialize(pugi::xml_document& document) {
+QByteArray serialize(pugi::xml_document& document)
+{
     pugi::xml_node declaration = document.first_child();
     if (declaration.type() != pugi::node_declaration) {
         declaration = document.prepend_child(pugi::node_declaration);
@@ -168,11 +178,13 @@ struct GetData::Document {
 
 GetData::GetData(QString baseDir, MessageBoxService& messages)
     : m_baseDir(std::move(baseDir))
-    , m_messages(messages) {}
+    , m_messages(messages)
+{}
 
 GetData::~GetData() = default;
 
-QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes) {
+QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes)
+{
     const auto detected = QStringConverter::encodingForData(fileBytes, u'<');
     if (detected && *detected != QStringConverter::Utf8) {
         QStringDecoder decoder(*detected);
@@ -199,7 +211,8 @@ QByteArray GetData::xmlAsUtf8(const QByteArray& fileBytes) {
 }
 
 GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
-                                      pugi::xml_document& document, XmlUse use) {
+                                      pugi::xml_document& document, XmlUse use)
+{
     XmlLoad result;
     document.reset();
     utf8.clear();
@@ -241,7 +254,8 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
     return result;
 }
 
-pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const char* name) {
+pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const char* name)
+{
     pugi::xml_node found;
     forEachDescendant(element, [&](const pugi::xml_node& node) {
         if (!isElement(node, name))
@@ -252,7 +266,8 @@ pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const cha
     return found;
 }
 
-QString GetData::elementText(const pugi::xml_node& element) {
+QString GetData::elementText(const pugi::xml_node& element)
+{
     // Nearly every value is one piece of text, kept inside the element or in its only child.
     const pugi::xml_node only = element.first_child();
     if (!only)
@@ -274,14 +289,16 @@ QString GetData::elementText(const pugi::xml_node& element) {
     return QString::fromUtf8(text).trimmed();
 }
 
-int GetData::lineAt(const QByteArray& text, qsizetype offset) {
+int GetData::lineAt(const QByteArray& text, qsizetype offset)
+{
     if (offset < 0)
         return 1;
     return 1 +
            static_cast<int>(QByteArrayView(text).first(std::min(offset, text.size())).count('\n'));
 }
 
-std::vector<pugi::xml_node> GetData::elementsNamed(const pugi::xml_node& root, const char* name) {
+std::vector<pugi::xml_node> GetData::elementsNamed(const pugi::xml_node& root, const char* name)
+{
     std::vector<pugi::xml_node> found;
     forEachDescendant(root, [&](const pugi::xml_node& node) {
         if (isElement(node, name))
@@ -291,13 +308,15 @@ std::vector<pugi::xml_node> GetData::elementsNamed(const pugi::xml_node& root, c
     return found;
 }
 
-void GetData::OpenXmlList(const QString& path, const char* elementName, XmlUse use) {
+void GetData::OpenXmlList(const QString& path, const char* elementName, XmlUse use)
+{
     m_current = std::make_unique<Document>();
     m_current->load = loadXmlFile(path, m_current->utf8, m_current->xml, use);
     m_current->elements = elementsNamed(m_current->xml, elementName);
 }
 
-void GetData::CloseXml() {
+void GetData::CloseXml()
+{
     if (!m_current)
         return;
     m_current->current = pugi::xml_node();
@@ -305,7 +324,8 @@ void GetData::CloseXml() {
     m_current.reset();
 }
 
-QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueName) {
+QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueName)
+{
     const pugi::xml_node value = firstDescendant(element, valueName);
     if (!value) {
         m_messages.showMessage(QStringLiteral("NO NODE FOUND!"), QStringLiteral("VELK"));
@@ -314,7 +334,8 @@ QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueNam
     return elementText(value);
 }
 
-CategoryList GetData::GetCategories() {
+CategoryList GetData::GetCategories()
+{
     CategoryList categories(3);
     categories[1] = QStringLiteral("Neck");
     categories[2] = QStringLiteral("Upper Back & Arms");
@@ -324,7 +345,8 @@ CategoryList GetData::GetCategories() {
 
 template <typename Record, typename Fill>
 OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativePath,
-                                                        const char* elementName, Fill fill) {
+                                                        const char* elementName, Fill fill)
+{
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     m_recordCounter = 0;
     const QString path = resolvePath(m_baseDir, relativePath);
@@ -363,7 +385,8 @@ OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativeP
     return list;
 }
 
-ExerciseList GetData::LoadExercises() {
+ExerciseList GetData::LoadExercises()
+{
     const CategoryList categories = GetCategories();
     return loadList<Exercise>(
         QStringLiteral("data\\exercise.xml"), "Exercise", [&](Exercise& r, auto value, auto where) {
@@ -382,7 +405,8 @@ ExerciseList GetData::LoadExercises() {
         });
 }
 
-PostureList GetData::LoadReminders() {
+PostureList GetData::LoadReminders()
+{
     return loadList<Posture>(
         QStringLiteral("data\\reminder.xml"), "Reminder", [&](Posture& r, auto value, auto where) {
             r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
@@ -391,7 +415,8 @@ PostureList GetData::LoadReminders() {
         });
 }
 
-StepList GetData::LoadSetupSteps() {
+StepList GetData::LoadSetupSteps()
+{
     return loadList<Step>(QStringLiteral("data\\workstation.xml"), "Workstation",
                           [&](Step& r, auto value, auto) {
                               r.setName(value("Name"));
@@ -400,7 +425,8 @@ StepList GetData::LoadSetupSteps() {
                           });
 }
 
-AnimationsList GetData::LoadAnimations() {
+AnimationsList GetData::LoadAnimations()
+{
     return loadList<Animations>(
         QStringLiteral("data\\animations.xml"), "Animation",
         [&](Animations& r, auto value, auto where) {
@@ -412,7 +438,8 @@ AnimationsList GetData::LoadAnimations() {
         });
 }
 
-QString GetData::GetOption(const QString& name) {
+QString GetData::GetOption(const QString& name)
+{
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     OpenXmlList(resolvePath(m_baseDir, kOptionsFile), "Option");
     QString value;
@@ -425,7 +452,8 @@ QString GetData::GetOption(const QString& name) {
     return value;
 }
 
-void GetData::SetOption(const QString& name, const QString& value) {
+void GetData::SetOption(const QString& name, const QString& value)
+{
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     const QString path = resolvePath(m_baseDir, kOptionsFile);
     OpenXmlList(path, "Option", XmlUse::Rewrite);

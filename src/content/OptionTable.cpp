@@ -14,11 +14,13 @@ constexpr std::array<OptionDeclaration, 3> kOptions{{
 
 } // namespace
 
-std::span<const OptionDeclaration> optionTable() {
+std::span<const OptionDeclaration> optionTable()
+{
     return kOptions;
 }
 
-const OptionDeclaration* findOption(const QString& name) {
+const OptionDeclaration* findOption(const QString& name)
+{
     for (const OptionDeclaration& option : kOptions) {
         if (option.optionName() == name)
             return &option;
@@ -26,7 +28,8 @@ const OptionDeclaration* findOption(const QString& name) {
     return nullptr;
 }
 
-void convertOptionValue(const OptionDeclaration& option, const QString& value) {
+void convertOptionValue(const OptionDeclaration& option, const QString& value)
+{
     switch (option.type) {
     case OptionType::Double:
         toDouble(value);

@@ -86,7 +86,8 @@ struct Fixture {
         , main(fakes.services(), store, peers, tray, timer)
     {
         QDir(dir.path()).mkpath(QStringLiteral("data"));
-        writeFile(dir.filePath(QStringLiteral("data/options.xml")), optionsXml(interval, extraOptions));
+        writeFile(dir.filePath(QStringLiteral("data/options.xml")),
+                  optionsXml(interval, extraOptions));
         writeFile(dir.filePath(QStringLiteral("data/exercise.xml")),
                   "<E><Exercise><Num>1</Num><Name>a</Name><Instructions>i</Instructions>"
                   "<Category>1</Category><Image>a</Image></Exercise>"
@@ -166,8 +167,8 @@ void TestFrmMain::scheduleAlternates_data()
     QTest::addColumn<int>("minutes");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("20 minutes") << QByteArray("20") << 61
-                                << QStringList{"posture@10", "exercise@20", "posture@30",
-                                               "exercise@40", "posture@50", "exercise@60"};
+                                << QStringList{"posture@10",  "exercise@20", "posture@30",
+                                               "exercise@40", "posture@50",  "exercise@60"};
     // Half of 15 is 7.5, and minutes are whole: a half goes to the even neighbour.
     QTest::newRow("15 minutes") << QByteArray("15") << 24
                                 << QStringList{"posture@8", "exercise@15", "posture@23"};
@@ -368,7 +369,9 @@ void TestFrmMain::tickWaitsWhileStoreShowsMessage()
     f.main.Load();
     f.fakes.messages.shown.clear();
     int nestedTicks = 0;
-    f.peers.duringShowAgent = [&] { f.store.GetOption(QStringLiteral("AutoDisplayInstructions")); };
+    f.peers.duringShowAgent = [&] {
+        f.store.GetOption(QStringLiteral("AutoDisplayInstructions"));
+    };
     f.fakes.messages.duringMessage = [&] {
         // The box is open; timers still run meanwhile.
         const int before = f.peers.calls.size();

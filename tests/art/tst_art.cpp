@@ -28,13 +28,15 @@ private slots:
 
 namespace {
 
-QImage readBack(const QString& path) {
+QImage readBack(const QString& path)
+{
     QImage image(path);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // A picture with smooth edges, as the generators draw: many blends between a few flat colours.
-QImage softPicture() {
+QImage softPicture()
+{
     QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(0xf6, 0xf3, 0xec));
     QPainter p(&image);
@@ -48,14 +50,16 @@ QImage softPicture() {
     return image;
 }
 
-QByteArray fileHash(const QString& path) {
+QByteArray fileHash(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-float maxSaturation(const QImage& image) {
+float maxSaturation(const QImage& image)
+{
     float most = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -68,7 +72,8 @@ float maxSaturation(const QImage& image) {
 
 } // namespace
 
-void TestArt::gifKeepsFewColoursExactly() {
+void TestArt::gifKeepsFewColoursExactly()
+{
     QImage image(7, 5, QImage::Format_ARGB32);
     const QRgb colours[] = {qRgb(0x1f, 0x8a, 0x7a), qRgb(0xf6, 0xf3, 0xec), qRgb(1, 2, 3)};
     for (int y = 0; y < 5; ++y)
@@ -80,7 +85,8 @@ void TestArt::gifKeepsFewColoursExactly() {
     QCOMPARE(readBack(path), image);
 }
 
-void TestArt::gifCutsManyColoursDeterministically() {
+void TestArt::gifCutsManyColoursDeterministically()
+{
     const QImage image = softPicture();
     const IndexedImage first = quantise(image);
     QVERIFY(first.palette.size() <= 256);
@@ -105,7 +111,8 @@ void TestArt::gifCutsManyColoursDeterministically() {
     QVERIFY2(worst <= 32, qPrintable(QString("largest channel error %1").arg(worst)));
 }
 
-void TestArt::gifKeepsTransparency() {
+void TestArt::gifKeepsTransparency()
+{
     QImage image(4, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
     image.setPixel(1, 0, qRgba(255, 0, 0, 255));
@@ -125,7 +132,8 @@ void TestArt::gifKeepsTransparency() {
     QCOMPARE(qAlpha(readBack(dir.filePath("solid.gif")).pixel(0, 0)), 255);
 }
 
-void TestArt::icoHoldsEverySize() {
+void TestArt::icoHoldsEverySize()
+{
     std::vector<QImage> sizes;
     for (int side : {16, 24, 48, 256}) {
         QImage image(side, side, QImage::Format_ARGB32);
@@ -150,7 +158,8 @@ void TestArt::icoHoldsEverySize() {
                                                           dir.filePath("bad.ico")));
 }
 
-void TestArt::generatorGivesSameBytesTwice() {
+void TestArt::generatorGivesSameBytesTwice()
+{
     QTemporaryDir first;
     QTemporaryDir second;
     for (const QTemporaryDir* dir : {&first, &second}) {
@@ -167,7 +176,8 @@ void TestArt::generatorGivesSameBytesTwice() {
                  qPrintable(file + " differs between two runs"));
 }
 
-void TestArt::builtPictureHasItsSize_data() {
+void TestArt::builtPictureHasItsSize_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     const QSize window(526, 471);
@@ -212,7 +222,8 @@ void TestArt::builtPictureHasItsSize_data() {
             << QString("velk-%1.png").arg(side) << QSize(side, side);
 }
 
-void TestArt::builtPictureHasItsSize() {
+void TestArt::builtPictureHasItsSize()
+{
     QFETCH(QString, file);
     QFETCH(QSize, size);
     const QString path = QDir(VELK_INSTALL_TREE).filePath("images/" + file);
@@ -224,7 +235,8 @@ void TestArt::builtPictureHasItsSize() {
         QCOMPARE(QImageReader::imageFormat(path), QByteArray("gif"));
 }
 
-void TestArt::iconsHaveAllSizesAndDisabledIsGrey() {
+void TestArt::iconsHaveAllSizesAndDisabledIsGrey()
+{
     for (const char* name : {"velk.ico", "velk_disabled.ico"}) {
         QImageReader reader(QDir(VELK_INSTALL_TREE).filePath(QString("images/") + name));
         QList<int> sides;

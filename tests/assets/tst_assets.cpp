@@ -47,7 +47,8 @@ private:
     PostureList m_postures;
 };
 
-void TestAssets::initTestCase() {
+void TestAssets::initTestCase()
+{
     GetData store(QStringLiteral(VELK_INSTALL_TREE), m_messages);
     m_exercises = store.LoadExercises();
     m_steps = store.LoadSetupSteps();
@@ -59,7 +60,8 @@ void TestAssets::initTestCase() {
     QVERIFY(m_postures.UBound() > 0);
 }
 
-void TestAssets::contentPictureHasItsSize_data() {
+void TestAssets::contentPictureHasItsSize_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("title");
     for (int i = 1; i <= m_exercises.UBound(); ++i) {
@@ -73,7 +75,8 @@ void TestAssets::contentPictureHasItsSize_data() {
     }
 }
 
-void TestAssets::contentPictureHasItsSize() {
+void TestAssets::contentPictureHasItsSize()
+{
     QFETCH(QString, file);
     QFETCH(bool, title);
     const QString path = QDir(VELK_INSTALL_TREE).filePath(QStringLiteral("images/") + file);
@@ -93,7 +96,8 @@ void TestAssets::contentPictureHasItsSize() {
     QVERIFY2(image.width() >= pictureBox.width(), qPrintable(file));
 }
 
-void TestAssets::viewerTextFitsItsBox_data() {
+void TestAssets::viewerTextFitsItsBox_data()
+{
     QTest::addColumn<QString>("text");
     for (int i = 1; i <= m_exercises.UBound(); ++i)
         QTest::addRow("exercise %d", m_exercises[i]->ID()) << m_exercises[i]->Instructions();
@@ -101,7 +105,8 @@ void TestAssets::viewerTextFitsItsBox_data() {
         QTest::addRow("step %d", i) << m_steps[i]->Description();
 }
 
-void TestAssets::viewerTextFitsItsBox() {
+void TestAssets::viewerTextFitsItsBox()
+{
     QFETCH(QString, text);
     const QDir fonts(QDir(VELK_INSTALL_TREE).filePath(QStringLiteral("fonts")));
     QString family;
@@ -120,7 +125,8 @@ void TestAssets::viewerTextFitsItsBox() {
                  QStringLiteral("needs %1 of %2 pixels").arg(used.height()).arg(textBox.height())));
 }
 
-void TestAssets::postureSentencesFitTheBalloon() {
+void TestAssets::postureSentencesFitTheBalloon()
+{
     for (int i = 1; i <= m_postures.UBound(); ++i) {
         const QString& message = m_postures[i]->Message();
         QVERIFY2(!message.trimmed().isEmpty() && message.size() <= balloonCharacters,
@@ -128,7 +134,8 @@ void TestAssets::postureSentencesFitTheBalloon() {
     }
 }
 
-void TestAssets::disclaimerKeepsCrLf() {
+void TestAssets::disclaimerKeepsCrLf()
+{
     QFile file(QDir(VELK_INSTALL_TREE).filePath(QStringLiteral("data/disclaimer.dat")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -137,7 +144,8 @@ void TestAssets::disclaimerKeepsCrLf() {
         QVERIFY2(at > 0 && bytes[at - 1] == '\r', qPrintable(QStringLiteral("byte %1").arg(at)));
 }
 
-void TestAssets::velkContentCheckIsClean() {
+void TestAssets::velkContentCheckIsClean()
+{
 #ifndef VELK_CONTENT_TOOL
     QSKIP("velk-content is not built here");
 #else
@@ -153,7 +161,8 @@ void TestAssets::velkContentCheckIsClean() {
 #endif
 }
 
-void TestAssets::figuresAreDrawnTheSameTwice() {
+void TestAssets::figuresAreDrawnTheSameTwice()
+{
     // Same sources, same bytes: a picture that changes from build to build hides real changes.
     QTemporaryDir first;
     QTemporaryDir second;

@@ -21,8 +21,7 @@ public:
     public:
         explicit RecordingCharacter(QStringList& log)
             : m_log(log)
-        {
-        }
+        {}
         void setLanguageID(int id) override
         {
             m_language = id;
@@ -31,7 +30,10 @@ public:
         int LanguageID() const override { return m_language; }
         qint16 Width() const override { return 128; }
         qint16 Height() const override { return 128; }
-        void MoveTo(int x, int y) override { m_log << QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y); }
+        void MoveTo(int x, int y) override
+        {
+            m_log << QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y);
+        }
         void Show() override { m_log << QStringLiteral("Show"); }
         void Play(const QString& name) override { m_log << QStringLiteral("Play(%1)").arg(name); }
         void Speak(const QString& text) override { m_log << QStringLiteral("Speak(%1)").arg(text); }
@@ -205,18 +207,25 @@ void TestFrmAgent::requestSequence_data()
     QTest::addColumn<QStringList>("expected");
     const QString invitation = QStringLiteral("Speak(%1)").arg(frmAgent::kExerciseInvitation);
     QTest::newRow("exercise at the fixed place")
-        << true << "False" << "False"
-        << kLoad + QStringList{"MoveTo(672,452)", "Show", "Play(Start1)", invitation, "Play(End1)",
-                               "Play(IdleA1)", "Play(IdleB1)", "Hide"};
+        << true << "False"
+        << "False"
+        << kLoad + QStringList{"MoveTo(672,452)", "Show",         "Play(Start1)", invitation,
+                               "Play(End1)",      "Play(IdleA1)", "Play(IdleB1)", "Hide"};
     QTest::newRow("exercise at a random place")
-        << true << "false" << "TRUE"
-        << kLoad + QStringList{"MoveTo(128,128)", "Show", "Play(Start1)", invitation, "Play(End1)",
-                               "Play(IdleB1)", "Hide"};
-    QTest::newRow("posture")
-        << false << "0" << "0"
-        << kLoad + QStringList{"MoveTo(672,452)", "Show", "Play(Start1)", "Speak(Sentence 1)",
-                               "Play(End1)", "Play(IdleB1)", "Hide"};
-    QTest::newRow("exercise shown at once") << true << "True" << "False" << kLoad;
+        << true << "false"
+        << "TRUE"
+        << kLoad + QStringList{"MoveTo(128,128)", "Show",         "Play(Start1)", invitation,
+                               "Play(End1)",      "Play(IdleB1)", "Hide"};
+    QTest::newRow("posture") << false << "0"
+                             << "0" << kLoad + QStringList{"MoveTo(672,452)",
+                                                           "Show",
+                                                           "Play(Start1)",
+                                                           "Speak(Sentence 1)",
+                                                           "Play(End1)",
+                                                           "Play(IdleB1)",
+                                                           "Hide"};
+    QTest::newRow("exercise shown at once") << true << "True"
+                                            << "False" << kLoad;
 }
 
 void TestFrmAgent::requestSequence()

@@ -19,7 +19,8 @@ namespace {
 
 enum class Target { Int16, Int32, Double, Boolean };
 
-double run(Target target, const QString& text) {
+double run(Target target, const QString& text)
+{
     switch (target) {
     case Target::Int16:
         return toInt16(text);
@@ -39,7 +40,8 @@ constexpr int kTypeMismatch = 13;
 
 } // namespace
 
-void tst_Conversions::convert_data() {
+void tst_Conversions::convert_data()
+{
     QTest::addColumn<Target>("target");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
@@ -108,7 +110,8 @@ void tst_Conversions::convert_data() {
     row("bool truth", Target::Boolean, "truth", 0, kTypeMismatch);
 }
 
-void tst_Conversions::convert() {
+void tst_Conversions::convert()
+{
     QFETCH(Target, target);
     QFETCH(QString, text);
     QFETCH(double, expected);

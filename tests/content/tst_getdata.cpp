@@ -40,17 +40,20 @@ class Folder {
 public:
     Folder() { QDir(m_dir.path()).mkpath(QStringLiteral("data")); }
     QString base() const { return m_dir.path(); }
-    QString path(const QString& file) const {
+    QString path(const QString& file) const
+    {
         return m_dir.filePath(QStringLiteral("data/") + file);
     }
-    void write(const QString& file, const QByteArray& content) const {
+    void write(const QString& file, const QByteArray& content) const
+    {
         if (content.isNull())
             return;
         QFile f(path(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    QByteArray read(const QString& file) const {
+    QByteArray read(const QString& file) const
+    {
         QFile f(path(file));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
@@ -60,7 +63,8 @@ private:
 };
 
 QByteArray exercise(const char* num, const char* name, const char* category, const char* image,
-                    const char* instructions = "Do it") {
+                    const char* instructions = "Do it")
+{
     QByteArray item = "<Exercise>";
     const auto value = [&](const char* tag, const char* text) {
         if (text)
@@ -74,12 +78,14 @@ QByteArray exercise(const char* num, const char* name, const char* category, con
     return item + "</Exercise>";
 }
 
-QByteArray document(const QByteArray& items) {
+QByteArray document(const QByteArray& items)
+{
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Content>\n" + items + "\n</Content>\n";
 }
 
 // A file of nested entities whose full expansion would take gigabytes.
-QByteArray nestedEntities() {
+QByteArray nestedEntities()
+{
     QByteArray dtd = "<!DOCTYPE Content [\n<!ENTITY e0 \"" + QByteArray(250000, 'x') + "\">\n";
     for (int i = 1; i < 10; ++i)
         dtd += QByteArray("<!ENTITY e%1 \"").replace("%1", QByteArray::number(i)) +
@@ -89,12 +95,14 @@ QByteArray nestedEntities() {
            "<Message>&e9;</Message></Reminder></Content>\n";
 }
 
-QByteArray utf16WithBom(const char* utf8) {
+QByteArray utf16WithBom(const char* utf8)
+{
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     return encoder(QString::fromUtf8(utf8));
 }
 
-QStringList summary(GetData& store, const QString& kind) {
+QStringList summary(GetData& store, const QString& kind)
+{
     QStringList out;
     if (kind == QLatin1String("exercise")) {
         for (const auto& r : store.LoadExercises())
@@ -128,18 +136,21 @@ const QByteArray kOptions = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "  </Option>\n"
                             "</Options>\n";
 
-QByteArray options(const QByteArray& items) {
+QByteArray options(const QByteArray& items)
+{
     return "<?xml version=\"1.0\"?>\n<Options>" + items + "</Options>\n";
 }
 
-QByteArray option(const char* name, const char* value) {
+QByteArray option(const char* name, const char* value)
+{
     return QByteArray("<Option><OptionName>") + name + "</OptionName><OptionValue>" + value +
            "</OptionValue></Option>";
 }
 
 } // namespace
 
-void tst_GetData::categories() {
+void tst_GetData::categories()
+{
     const CategoryList categories = GetData::GetCategories();
     QCOMPARE(categories.UBound(), 3);
     QCOMPARE(categories[0], QString());
@@ -148,7 +159,8 @@ void tst_GetData::categories() {
     QCOMPARE(categories[3], QStringLiteral("Lower Back & Legs"));
 }
 
-void tst_GetData::loaders_data() {
+void tst_GetData::loaders_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("records");
@@ -272,7 +284,8 @@ void tst_GetData::loaders_data() {
           "exercise.xml, Exercise 1, element Category");
 }
 
-void tst_GetData::loaders() {
+void tst_GetData::loaders()
+{
     QFETCH(QString, kind);
     QFETCH(QByteArray, content);
     QFETCH(QStringList, records);
@@ -298,7 +311,8 @@ void tst_GetData::loaders() {
     QVERIFY(!store.isBusy());
 }
 
-void tst_GetData::getOption_data() {
+void tst_GetData::getOption_data()
+{
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
@@ -341,7 +355,8 @@ void tst_GetData::getOption_data() {
                                     << "" << 0;
 }
 
-void tst_GetData::getOption() {
+void tst_GetData::getOption()
+{
     QFETCH(QByteArray, content);
     QFETCH(QString, name);
     QFETCH(QString, value);
@@ -355,7 +370,8 @@ void tst_GetData::getOption() {
     QCOMPARE(messages.shown.size(), boxes);
 }
 
-void tst_GetData::setOption_data() {
+void tst_GetData::setOption_data()
+{
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
@@ -398,7 +414,8 @@ void tst_GetData::setOption_data() {
         << "60" << true << 70 << QStringList{"TimeInterval=30", "RandLocation=False"};
 }
 
-void tst_GetData::setOption() {
+void tst_GetData::setOption()
+{
     QFETCH(QByteArray, content);
     QFETCH(QString, name);
     QFETCH(QString, value);
@@ -433,7 +450,8 @@ void tst_GetData::setOption() {
     QVERIFY(messages.shown.isEmpty());
 }
 
-void tst_GetData::setOptionKeepsLayout() {
+void tst_GetData::setOptionKeepsLayout()
+{
     // Only the value changes: declaration, indentation, comments and the rest stay.
     const QByteArray before = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                               "<!-- Caf\xe9 -->\n"
@@ -459,7 +477,8 @@ void tst_GetData::setOptionKeepsLayout() {
     QCOMPARE(folder.read(QStringLiteral("options.xml")), expected);
 }
 
-void tst_GetData::setOptionOnFullDisk() {
+void tst_GetData::setOptionOnFullDisk()
+{
     // A file size limit makes every write past it fail, for root too, as a full disk would.
     Folder folder;
     folder.write(QStringLiteral("options.xml"), kOptions);
@@ -490,7 +509,8 @@ void tst_GetData::setOptionOnFullDisk() {
              QStringList{QStringLiteral("options.xml")});
 }
 
-void tst_GetData::setOptionInReadOnlyFolder() {
+void tst_GetData::setOptionInReadOnlyFolder()
+{
     if (geteuid() == 0)
         QSKIP("root may write into a read-only folder");
     Folder folder;
@@ -510,14 +530,16 @@ void tst_GetData::setOptionInReadOnlyFolder() {
     QCOMPARE(folder.read(QStringLiteral("options.xml")), kOptions);
 }
 
-void tst_GetData::busyWhileBoxIsOpen_data() {
+void tst_GetData::busyWhileBoxIsOpen_data()
+{
     QTest::addColumn<QString>("operation");
     QTest::newRow("loader") << "LoadReminders";
     QTest::newRow("GetOption") << "GetOption";
     QTest::newRow("SetOption") << "SetOption";
 }
 
-void tst_GetData::busyWhileBoxIsOpen() {
+void tst_GetData::busyWhileBoxIsOpen()
+{
     QFETCH(QString, operation);
     Folder folder;
     // Every item and option lacks a value, so each operation opens a box.

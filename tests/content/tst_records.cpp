@@ -15,7 +15,8 @@ private slots:
     void listCopiesShareRecords();
 };
 
-void tst_Records::initialValues() {
+void tst_Records::initialValues()
+{
     const Exercise exercise;
     QCOMPARE(exercise.ID(), qint16(0));
     QCOMPARE(exercise.Count(), qint16(0));
@@ -45,7 +46,8 @@ struct Counted {
     std::function<qint16()> count;
 };
 
-template <typename Record> Counted counted(std::shared_ptr<Record> record) {
+template <typename Record> Counted counted(std::shared_ptr<Record> record)
+{
     return {[record] { record->AddCount(); },
             [record] {
                 return record->Count();
@@ -54,7 +56,8 @@ template <typename Record> Counted counted(std::shared_ptr<Record> record) {
 
 } // namespace
 
-void tst_Records::addCountStopsAtTheLimit_data() {
+void tst_Records::addCountStopsAtTheLimit_data()
+{
     QTest::addColumn<std::function<Counted()>>("make");
     QTest::newRow("Exercise") << std::function(
         [] { return counted(std::make_shared<Exercise>()); });
@@ -63,7 +66,8 @@ void tst_Records::addCountStopsAtTheLimit_data() {
         [] { return counted(std::make_shared<Animations>()); });
 }
 
-void tst_Records::addCountStopsAtTheLimit() {
+void tst_Records::addCountStopsAtTheLimit()
+{
     QFETCH(std::function<Counted()>, make);
     const Counted record = make();
     for (int i = 0; i < 32766; ++i)
@@ -80,7 +84,8 @@ void tst_Records::addCountStopsAtTheLimit() {
     QCOMPARE(record.count(), qint16(32767));
 }
 
-void tst_Records::listCopiesShareRecords() {
+void tst_Records::listCopiesShareRecords()
+{
     ExerciseList mainList;
     mainList.append(std::make_shared<Exercise>());
     const ExerciseList presenterCopy = mainList;

@@ -30,7 +30,8 @@ using Files = QMap<QString, QByteArray>;
 const QByteArray kPicture = QByteArray::fromHex(
     "47494638396101000100f00000ffffff00000021f90400000000002c00000000010001000002024401003b");
 
-Files cleanFolder() {
+Files cleanFolder()
+{
     Files files;
     files[QStringLiteral("data/exercise.xml")] =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Exercises>\n"
@@ -63,7 +64,8 @@ Files cleanFolder() {
 }
 
 // The clean folder with some files replaced; a null content removes the file.
-Files changed(const Files& changes) {
+Files changed(const Files& changes)
+{
     Files files = cleanFolder();
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (it.value().isNull())
@@ -79,7 +81,8 @@ struct Run {
     QByteArray out;
 };
 
-Run runTool(const QTemporaryDir& dir, const QStringList& args) {
+Run runTool(const QTemporaryDir& dir, const QStringList& args)
+{
     QProcess tool;
     tool.setWorkingDirectory(dir.path());
     tool.start(QStringLiteral(VELK_CONTENT_TOOL), args);
@@ -91,7 +94,8 @@ Run runTool(const QTemporaryDir& dir, const QStringList& args) {
     return run;
 }
 
-bool writeFolder(const QTemporaryDir& dir, const Files& files) {
+bool writeFolder(const QTemporaryDir& dir, const Files& files)
+{
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString path = dir.filePath(it.key());
         QDir().mkpath(QFileInfo(path).path());
@@ -102,7 +106,8 @@ bool writeFolder(const QTemporaryDir& dir, const Files& files) {
     return true;
 }
 
-QJsonObject cleanDump() {
+QJsonObject cleanDump()
+{
     return QJsonDocument::fromJson(R"({
         "exercises": [
             {"ID": 1, "Name": "t1.gif", "Instructions": "Turn your head.", "Category": "Neck",
@@ -122,7 +127,8 @@ QJsonObject cleanDump() {
 
 } // namespace
 
-void tst_VelkContent::dump_data() {
+void tst_VelkContent::dump_data()
+{
     QTest::addColumn<Files>("files");
     QTest::addColumn<int>("exitCode");
     // Keys of the clean dump that differ, with their expected values.
@@ -165,7 +171,8 @@ void tst_VelkContent::dump_data() {
                                                "NO NODE FOUND!"}}};
 }
 
-void tst_VelkContent::dump() {
+void tst_VelkContent::dump()
+{
     QFETCH(Files, files);
     QFETCH(int, exitCode);
     QFETCH(QJsonObject, differences);
@@ -183,7 +190,8 @@ void tst_VelkContent::dump() {
     QCOMPARE(output.object(), expected);
 }
 
-void tst_VelkContent::dumpKeepsReadingOrder() {
+void tst_VelkContent::dumpKeepsReadingOrder()
+{
     QTemporaryDir dir;
     QVERIFY(writeFolder(dir, cleanFolder()));
     const QByteArray out = runTool(dir, {QStringLiteral("dump")}).out;
@@ -198,7 +206,8 @@ void tst_VelkContent::dumpKeepsReadingOrder() {
     QVERIFY(out.indexOf("\"ID\"") < out.indexOf("\"Name\""));
 }
 
-void tst_VelkContent::dumpOfAnotherFolder() {
+void tst_VelkContent::dumpOfAnotherFolder()
+{
     QTemporaryDir dir;
     QVERIFY(writeFolder(dir, changed({{"data/exercise.xml", "<E><Exercise><Num>1</Num><Category>9"
                                                             "</Category></Exercise></E>"}})));
@@ -211,7 +220,8 @@ void tst_VelkContent::dumpOfAnotherFolder() {
              dir.filePath(QStringLiteral("data/exercise.xml")) + ", Exercise 1, element Category");
 }
 
-void tst_VelkContent::check_data() {
+void tst_VelkContent::check_data()
+{
     QTest::addColumn<Files>("files");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("lines");
@@ -277,7 +287,8 @@ void tst_VelkContent::check_data() {
                "for it"};
 }
 
-void tst_VelkContent::check() {
+void tst_VelkContent::check()
+{
     QFETCH(Files, files);
     QFETCH(int, exitCode);
     QFETCH(QStringList, lines);
@@ -290,7 +301,8 @@ void tst_VelkContent::check() {
     QCOMPARE(run.exitCode, exitCode);
 }
 
-void tst_VelkContent::usage() {
+void tst_VelkContent::usage()
+{
     QTemporaryDir dir;
     QCOMPARE(runTool(dir, {}).exitCode, 2);
     QCOMPARE(runTool(dir, {QStringLiteral("list")}).exitCode, 2);

@@ -290,7 +290,18 @@ class Desktop:
                                 capture_output=True, timeout=30, check=True)
         return result.stdout
 
+    def region(self, x, y, width, height):
+        """What the screen shows in a rectangle, as raw RGB bytes row by row."""
+        result = subprocess.run(
+            ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+             "-depth", "8", "rgb:-"], env=self.env, capture_output=True, timeout=30, check=True)
+        return result.stdout
+
     # --- acting ------------------------------------------------------------------------
+
+    def activate(self, window):
+        """Gives a window the keyboard, as clicking its title bar would."""
+        self.run(["xdotool", "windowactivate", "--sync", str(window.id)])
 
     def click(self, x, y, button=1, repeat=1):
         self.move_mouse(x, y)

@@ -6,7 +6,8 @@
 
 namespace velk::art {
 
-QImage renderIcon(const QString& svgPath, int side) {
+QImage renderIcon(const QString& svgPath, int side)
+{
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -16,7 +17,8 @@ QImage renderIcon(const QString& svgPath, int side) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage greyed(const QImage& icon) {
+QImage greyed(const QImage& icon)
+{
     QImage out = icon.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));

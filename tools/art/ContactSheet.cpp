@@ -21,7 +21,8 @@ struct Tile {
 
 } // namespace
 
-QImage renderContactSheet(const QString& folder) {
+QImage renderContactSheet(const QString& folder)
+{
     const QDir dir(folder);
     std::vector<Tile> tiles;
     const QStringList files =

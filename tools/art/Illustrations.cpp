@@ -14,7 +14,8 @@ namespace velk::art {
 namespace {
 
 // A limb: a thick rounded stroke in its colour with an ink outline, the figure's line art.
-void drawLimb(QPainter& p, const QPolygonF& points, const QColor& fill, qreal thickness) {
+void drawLimb(QPainter& p, const QPolygonF& points, const QColor& fill, qreal thickness)
+{
     QPainterPath path;
     path.addPolygon(points);
     p.setBrush(Qt::NoBrush);
@@ -24,7 +25,8 @@ void drawLimb(QPainter& p, const QPolygonF& points, const QColor& fill, qreal th
     p.drawPath(path);
 }
 
-void drawHead(QPainter& p, const QPointF& centre, qreal r) {
+void drawHead(QPainter& p, const QPointF& centre, qreal r)
+{
     p.setPen(linePen(colour::ink));
     p.setBrush(colour::skin);
     p.drawEllipse(centre, r, r);
@@ -39,7 +41,8 @@ void drawHead(QPainter& p, const QPointF& centre, qreal r) {
 
 } // namespace
 
-void drawMark(QPainter& p, const QString& svgPath, const QRectF& square) {
+void drawMark(QPainter& p, const QString& svgPath, const QRectF& square)
+{
     QSvgRenderer renderer(svgPath);
     if (!renderer.isValid())
         throw std::runtime_error(
@@ -47,7 +50,8 @@ void drawMark(QPainter& p, const QString& svgPath, const QRectF& square) {
     renderer.render(&p, square);
 }
 
-void drawSpark(QPainter& p, const QPointF& c, qreal size) {
+void drawSpark(QPainter& p, const QPointF& c, qreal size)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 2;
@@ -68,7 +72,8 @@ void drawSpark(QPainter& p, const QPointF& c, qreal size) {
     p.restore();
 }
 
-void drawWizard(QPainter& p, const QPointF& base, qreal k) {
+void drawWizard(QPainter& p, const QPointF& base, qreal k)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const auto at = [&](qreal x, qreal y) {
@@ -136,7 +141,8 @@ void drawWizard(QPainter& p, const QPointF& base, qreal k) {
     p.restore();
 }
 
-void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text) {
+void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath body;
@@ -157,7 +163,8 @@ void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString
     p.restore();
 }
 
-void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k) {
+void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const auto at = [&](qreal x, qreal y) {
@@ -197,7 +204,8 @@ void drawStretchingPerson(QPainter& p, const QPointF& base, qreal k) {
     p.restore();
 }
 
-void drawDeskScene(QPainter& p, const QRectF& r) {
+void drawDeskScene(QPainter& p, const QRectF& r)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal k = r.width() / 100.0;
@@ -253,7 +261,8 @@ void drawDeskScene(QPainter& p, const QRectF& r) {
     p.restore();
 }
 
-void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath) {
+void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QStringList items{
@@ -301,7 +310,8 @@ void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath) {
     p.restore();
 }
 
-void drawNotice(QPainter& p, const QPointF& c, qreal size) {
+void drawNotice(QPainter& p, const QPointF& c, qreal size)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size / 2;
@@ -322,7 +332,8 @@ void drawNotice(QPainter& p, const QPointF& c, qreal size) {
     p.restore();
 }
 
-void drawTick(QPainter& p, const QPointF& c, qreal radius) {
+void drawTick(QPainter& p, const QPointF& c, qreal radius)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

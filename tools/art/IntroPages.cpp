@@ -16,12 +16,14 @@ namespace velk::art {
 
 namespace {
 
-[[noreturn]] void fail(const QString& path, int line, const QString& what) {
+[[noreturn]] void fail(const QString& path, int line, const QString& what)
+{
     throw std::runtime_error(
         QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
 }
 
-QString toHtml(const QStringList& blocks, const QColor& ink) {
+QString toHtml(const QStringList& blocks, const QColor& ink)
+{
     auto inline_ = [](QString text) {
         text = text.toHtmlEscaped();
         static const QRegularExpression bold(QStringLiteral("\\*\\*(.+?)\\*\\*"));
@@ -50,7 +52,8 @@ QString toHtml(const QStringList& blocks, const QColor& ink) {
 }
 
 // Letters the text into the box, stepping the size down until it fits.
-void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks) {
+void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks)
+{
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setIndentWidth(16);
@@ -69,7 +72,8 @@ void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks) {
     p.restore();
 }
 
-void drawArt(QPainter& p, const QString& art, const QString& svgPath) {
+void drawArt(QPainter& p, const QString& art, const QString& svgPath)
+{
     if (art == QLatin1String("welcome")) {
         p.setPen(linePen(colour::tealLight, 12));
         p.setBrush(Qt::NoBrush);
@@ -105,7 +109,8 @@ void drawArt(QPainter& p, const QString& art, const QString& svgPath) {
 
 } // namespace
 
-std::vector<IntroPage> readIntroPages(const QString& path) {
+std::vector<IntroPage> readIntroPages(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         fail(path, 0, QStringLiteral("cannot be read"));
@@ -157,7 +162,8 @@ std::vector<IntroPage> readIntroPages(const QString& path) {
     return pages;
 }
 
-QImage renderIntroPage(const IntroPage& page, const QString& svgPath) {
+QImage renderIntroPage(const IntroPage& page, const QString& svgPath)
+{
     QImage image = canvas(windowSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -13,7 +13,8 @@
 
 namespace velk::art {
 
-QStringList writeAllPictures(const QString& artDir, const QString& outDir, const QString& version) {
+QStringList writeAllPictures(const QString& artDir, const QString& outDir, const QString& version)
+{
     const QDir out(outDir);
     if (!QDir().mkpath(outDir))
         throw std::runtime_error(

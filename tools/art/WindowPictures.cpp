@@ -13,7 +13,8 @@ const QString copyrightLine = QStringLiteral("Copyright (c) 2026 The VELK develo
 
 } // namespace
 
-QImage renderViewerBackground(const Accent& accent, const QString& caption) {
+QImage renderViewerBackground(const Accent& accent, const QString& caption)
+{
     QImage image = canvas(windowSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -34,7 +35,8 @@ QImage renderViewerBackground(const Accent& accent, const QString& caption) {
     return image;
 }
 
-QImage renderNote(const Accent& accent, bool lit) {
+QImage renderNote(const Accent& accent, bool lit)
+{
     QImage image = canvas(noteSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,7 +55,8 @@ QImage renderNote(const Accent& accent, bool lit) {
     return image;
 }
 
-QImage renderSplash(const QString& svgPath, const QString& version) {
+QImage renderSplash(const QString& svgPath, const QString& version)
+{
     QImage image = canvas(splashSize, colour::night);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -84,7 +87,8 @@ QImage renderSplash(const QString& svgPath, const QString& version) {
     return image;
 }
 
-QImage renderAbout(const QString& svgPath, const QString& version) {
+QImage renderAbout(const QString& svgPath, const QString& version)
+{
     QImage image = canvas(aboutSize, colour::paper);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <exception>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // Drawing needs no screen; the offscreen platform keeps the output the same on any machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

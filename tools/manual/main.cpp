@@ -33,7 +33,8 @@
 
 namespace {
 
-QString readText(const QString& path) {
+QString readText(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("cannot read " + path.toStdString());
@@ -41,7 +42,8 @@ QString readText(const QString& path) {
 }
 
 // Headings in the brand colour and house face, with air above them; body text as Markdown gave it.
-void styleHeadings(QTextDocument& document) {
+void styleHeadings(QTextDocument& document)
+{
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const int level = block.blockFormat().headingLevel();
         if (level == 0)
@@ -64,7 +66,8 @@ void styleHeadings(QTextDocument& document) {
 // Loads every picture the text names from the pictures folder, at a width that reads well on
 // paper. A missing picture stops the build rather than leaving a hole in the manual.
 // The exercise viewer as the program lays it out, in browse mode.
-QImage composeViewer(const QDir& installation, const QString& pictureName) {
+QImage composeViewer(const QDir& installation, const QString& pictureName)
+{
     const QDir images(installation.filePath(QStringLiteral("images")));
     QFile data(installation.filePath(QStringLiteral("data/exercise.xml")));
     if (!data.open(QIODevice::ReadOnly))
@@ -138,7 +141,8 @@ QImage composeViewer(const QDir& installation, const QString& pictureName) {
     return screen;
 }
 
-void loadPictures(QTextDocument& document, const QDir& installation, double pixelsPerPoint) {
+void loadPictures(QTextDocument& document, const QDir& installation, double pixelsPerPoint)
+{
     struct Placement {
         int position;
         int length;
@@ -182,7 +186,8 @@ void loadPictures(QTextDocument& document, const QDir& installation, double pixe
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {

@@ -34,7 +34,8 @@ struct FileRule {
 };
 
 // The content files with the values VELK reads from each item, in reading order.
-const std::vector<FileRule>& contentRules() {
+const std::vector<FileRule>& contentRules()
+{
     static const std::vector<FileRule> rules{
         {"data\\exercise.xml",
          "Exercise",
@@ -62,7 +63,8 @@ const std::vector<FileRule>& contentRules() {
     return rules;
 }
 
-QString errorText(const RuntimeError& e) {
+QString errorText(const RuntimeError& e)
+{
     return e.detail().isEmpty() ? e.description()
                                 : QStringLiteral("%1 (%2)").arg(e.description(), e.detail());
 }
@@ -72,10 +74,12 @@ class FileCheck {
 public:
     FileCheck(QString path, QList<ContentChecker::Finding>& findings)
         : m_path(std::move(path))
-        , m_findings(findings) {}
+        , m_findings(findings)
+    {}
 
     // False when there is nothing to check inside the file; the reason is reported.
-    bool load() {
+    bool load()
+    {
         const GetData::XmlLoad load = GetData::loadXmlFile(m_path, m_utf8, m_document);
         if (load.missing) {
             error(0, QStringLiteral("the file is missing; VELK reads it as empty"));
@@ -95,11 +99,13 @@ public:
         return true;
     }
 
-    std::vector<pugi::xml_node> elements(const char* name) const {
+    std::vector<pugi::xml_node> elements(const char* name) const
+    {
         return GetData::elementsNamed(m_document, name);
     }
 
-    int line(const pugi::xml_node& node) const {
+    int line(const pugi::xml_node& node) const
+    {
         // Parsed in place: a node's name points into the parsed text, at the same offset as
         // in the copy.
         const char* name = node.name();
@@ -116,7 +122,8 @@ public:
     const QString& path() const { return m_path; }
 
 private:
-    void add(int line, bool isError, const QString& message) {
+    void add(int line, bool isError, const QString& message)
+    {
         m_findings.append({m_path, line, isError, message});
     }
 
@@ -131,7 +138,8 @@ private:
 // items is read once.
 using PictureVerdicts = QHash<QString, QString>;
 
-QString pictureProblem(const QString& name, const QString& baseDir) {
+QString pictureProblem(const QString& name, const QString& baseDir)
+{
     const QString path = resolvePath(baseDir, QStringLiteral("images\\") + name);
     if (!QFileInfo(path).isFile())
         return QStringLiteral("which is missing (%1)").arg(path);
@@ -142,7 +150,8 @@ QString pictureProblem(const QString& name, const QString& baseDir) {
 }
 
 void checkPicture(FileCheck& file, int line, const QString& item, const char* value,
-                  const QString& name, const QString& baseDir, PictureVerdicts& verdicts) {
+                  const QString& name, const QString& baseDir, PictureVerdicts& verdicts)
+{
     if (name.isEmpty()) {
         file.error(line, QStringLiteral("%1: %2 names no picture").arg(item, QLatin1String(value)));
         return;
@@ -156,7 +165,8 @@ void checkPicture(FileCheck& file, int line, const QString& item, const char* va
 }
 
 void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdicts& pictures,
-                      QList<ContentChecker::Finding>& findings) {
+                      QList<ContentChecker::Finding>& findings)
+{
     FileCheck file(resolvePath(baseDir, QString::fromLatin1(rule.path)), findings);
     if (!file.load())
         return;
@@ -234,7 +244,8 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
     }
 }
 
-void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findings) {
+void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findings)
+{
     FileCheck file(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
     if (!file.load())
         return;
@@ -324,16 +335,19 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
 
 } // namespace
 
-QString ContentChecker::Finding::text() const {
+QString ContentChecker::Finding::text() const
+{
     const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
     return QStringLiteral("%1: %2: %3")
         .arg(place, error ? QStringLiteral("error") : QStringLiteral("warning"), message);
 }
 
 ContentChecker::ContentChecker(QString baseDir)
-    : m_baseDir(std::move(baseDir)) {}
+    : m_baseDir(std::move(baseDir))
+{}
 
-QList<ContentChecker::Finding> ContentChecker::check() const {
+QList<ContentChecker::Finding> ContentChecker::check() const
+{
     QList<Finding> findings;
     PictureVerdicts pictures;
     for (const FileRule& rule : contentRules())

@@ -30,7 +30,8 @@ struct Loaded {
     std::vector<std::pair<QString, QString>> options;
 };
 
-void writeLists(JsonWriter& json, const Loaded& loaded) {
+void writeLists(JsonWriter& json, const Loaded& loaded)
+{
     json.beginArray("exercises");
     for (const auto& e : loaded.exercises) {
         json.beginObject();
@@ -81,9 +82,11 @@ void writeLists(JsonWriter& json, const Loaded& loaded) {
 } // namespace
 
 ContentDumper::ContentDumper(QString baseDir)
-    : m_baseDir(std::move(baseDir)) {}
+    : m_baseDir(std::move(baseDir))
+{}
 
-QByteArray ContentDumper::dump(bool& failed) const {
+QByteArray ContentDumper::dump(bool& failed) const
+{
     MessageLog messages;
     GetData store(m_baseDir, messages);
     Loaded loaded;

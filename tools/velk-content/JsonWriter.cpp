@@ -2,7 +2,8 @@
 
 namespace {
 
-QByteArray quoted(const QString& text) {
+QByteArray quoted(const QString& text)
+{
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
         switch (c.unicode()) {
@@ -34,12 +35,14 @@ QByteArray quoted(const QString& text) {
 
 } // namespace
 
-void JsonWriter::newline() {
+void JsonWriter::newline()
+{
     m_out += '\n';
     m_out += QByteArray(m_depth * 2, ' ');
 }
 
-void JsonWriter::separate() {
+void JsonWriter::separate()
+{
     if (m_afterKey) {
         m_afterKey = false;
         return;
@@ -51,14 +54,16 @@ void JsonWriter::separate() {
     m_first = false;
 }
 
-void JsonWriter::beginObject() {
+void JsonWriter::beginObject()
+{
     separate();
     m_out += '{';
     ++m_depth;
     m_first = true;
 }
 
-void JsonWriter::endObject() {
+void JsonWriter::endObject()
+{
     --m_depth;
     if (!m_first)
         newline();
@@ -68,7 +73,8 @@ void JsonWriter::endObject() {
         m_out += '\n';
 }
 
-void JsonWriter::beginArray(const char* name) {
+void JsonWriter::beginArray(const char* name)
+{
     if (name)
         key(name);
     separate();
@@ -77,7 +83,8 @@ void JsonWriter::beginArray(const char* name) {
     m_first = true;
 }
 
-void JsonWriter::endArray() {
+void JsonWriter::endArray()
+{
     --m_depth;
     if (!m_first)
         newline();
@@ -85,33 +92,39 @@ void JsonWriter::endArray() {
     m_first = false;
 }
 
-void JsonWriter::key(const char* name) {
+void JsonWriter::key(const char* name)
+{
     separate();
     m_out += quoted(QString::fromUtf8(name)) + ": ";
     m_afterKey = true;
 }
 
-void JsonWriter::value(const QString& text) {
+void JsonWriter::value(const QString& text)
+{
     separate();
     m_out += quoted(text);
 }
 
-void JsonWriter::value(qint64 number) {
+void JsonWriter::value(qint64 number)
+{
     separate();
     m_out += QByteArray::number(number);
 }
 
-void JsonWriter::null() {
+void JsonWriter::null()
+{
     separate();
     m_out += "null";
 }
 
-void JsonWriter::field(const char* name, const QString& text) {
+void JsonWriter::field(const char* name, const QString& text)
+{
     key(name);
     value(text);
 }
 
-void JsonWriter::field(const char* name, qint64 number) {
+void JsonWriter::field(const char* name, qint64 number)
+{
     key(name);
     value(number);
 }

@@ -18,13 +18,15 @@ constexpr const char* kUsage =
     "       exit status 1 when loading stops on an error.\n"
     "check  prints every problem as file:line: message; exit status 1 when there are errors.\n";
 
-void write(std::FILE* stream, const QByteArray& text) {
+void write(std::FILE* stream, const QByteArray& text)
+{
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.size() > 2 ||

@@ -13,7 +13,8 @@ public:
     qint64 nowMs() const override { return m_now; }
     std::unique_ptr<EngineTimer> createTimer() override { return std::make_unique<Timer>(*this); }
 
-    void advance(qint64 ms) {
+    void advance(qint64 ms)
+    {
         const qint64 target = m_now + ms;
         while (Timer* next = due(target)) {
             m_now = std::max(m_now, next->m_due);
@@ -28,11 +29,13 @@ private:
     class Timer : public EngineTimer {
     public:
         explicit Timer(FakeEngineClock& clock)
-            : m_clock(clock) {
+            : m_clock(clock)
+        {
             m_clock.m_timers.push_back(this);
         }
         ~Timer() override { std::erase(m_clock.m_timers, this); }
-        void start(int delayMs, std::function<void()> callback) override {
+        void start(int delayMs, std::function<void()> callback) override
+        {
             m_due = m_clock.m_now + std::max(0, delayMs);
             m_order = m_clock.m_started++;
             m_callback = std::move(callback);
@@ -48,7 +51,8 @@ private:
         std::function<void()> m_callback;
     };
 
-    Timer* due(qint64 until) const {
+    Timer* due(qint64 until) const
+    {
         Timer* first = nullptr;
         for (Timer* t : m_timers)
             if (t->m_active && t->m_due <= until &&

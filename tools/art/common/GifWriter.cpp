@@ -23,7 +23,8 @@ struct Box {
     std::vector<ColourCount> colours;
 
     int channel(QRgb c, int ch) const { return ch == 0 ? qRed(c) : ch == 1 ? qGreen(c) : qBlue(c); }
-    int range(int ch) const {
+    int range(int ch) const
+    {
         int lo = 255;
         int hi = 0;
         for (const auto& cc : colours) {
@@ -32,7 +33,8 @@ struct Box {
         }
         return hi - lo;
     }
-    int widestChannel() const {
+    int widestChannel() const
+    {
         int best = 0;
         for (int ch = 1; ch < 3; ++ch) {
             if (range(ch) > range(best))
@@ -40,13 +42,15 @@ struct Box {
         }
         return best;
     }
-    long weight() const {
+    long weight() const
+    {
         long sum = 0;
         for (const auto& cc : colours)
             sum += cc.count;
         return sum;
     }
-    QRgb representative() const {
+    QRgb representative() const
+    {
         // A box ruled by one colour keeps that colour exactly, so the picture's flat areas come
         // through unchanged; a box of blends takes their weighted mean.
         const auto top = std::max_element(
@@ -70,7 +74,8 @@ struct Box {
     }
 };
 
-std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int maxColours) {
+std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int maxColours)
+{
     std::vector<Box> boxes{Box{std::move(colours)}};
     while (static_cast<int>(boxes.size()) < maxColours) {
         // Split the box with the most pixels times spread; ties go to the earlier box.
@@ -117,7 +122,8 @@ std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int maxColours) {
     return palette;
 }
 
-int nearest(const std::vector<QRgb>& palette, QRgb c) {
+int nearest(const std::vector<QRgb>& palette, QRgb c)
+{
     int best = 0;
     long bestDist = -1;
     for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
@@ -134,7 +140,8 @@ int nearest(const std::vector<QRgb>& palette, QRgb c) {
     return best;
 }
 
-QRgb overMatte(QRgb c, QRgb matte) {
+QRgb overMatte(QRgb c, QRgb matte)
+{
     const int a = qAlpha(c);
     if (a == 255)
         return c | 0xff000000u;
@@ -147,7 +154,8 @@ QRgb overMatte(QRgb c, QRgb matte) {
 
 } // namespace
 
-IndexedImage quantise(const QImage& source, QColor matte, bool keepTransparency) {
+IndexedImage quantise(const QImage& source, QColor matte, bool keepTransparency)
+{
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     IndexedImage out;
     out.width = image.width();
@@ -201,7 +209,8 @@ IndexedImage quantise(const QImage& source, QColor matte, bool keepTransparency)
     return out;
 }
 
-void writeGif(const IndexedImage& image, const QString& path) {
+void writeGif(const IndexedImage& image, const QString& path)
+{
     auto fail = [&](const char* what) {
         throw std::runtime_error(QStringLiteral("Cannot write the picture %1 (%2)")
                                      .arg(path, QString::fromLatin1(what))
@@ -255,7 +264,8 @@ void writeGif(const IndexedImage& image, const QString& path) {
         fail(GifErrorString(lastError != 0 ? lastError : error));
 }
 
-void writeGif(const QImage& image, const QString& path, QColor matte, bool keepTransparency) {
+void writeGif(const QImage& image, const QString& path, QColor matte, bool keepTransparency)
+{
     writeGif(quantise(image, matte, keepTransparency), path);
 }
 

@@ -10,34 +10,41 @@
 
 namespace velk::art {
 
-Accent exerciseAccent() {
+Accent exerciseAccent()
+{
     return {colour::teal, colour::tealDark, colour::tealLight};
 }
 
-Accent setupAccent() {
+Accent setupAccent()
+{
     return {colour::blue, colour::blueDark, colour::blueLight};
 }
 
-Accent brandAccent() {
+Accent brandAccent()
+{
     return {colour::night, colour::nightDark, colour::nightLight};
 }
 
-QPen linePen(const QColor& colour, qreal width) {
+QPen linePen(const QColor& colour, qreal width)
+{
     QPen pen(colour, width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
 
-QString houseFamily() {
+QString houseFamily()
+{
     return QStringLiteral("Open Sans");
 }
 
-QString defaultFontDir() {
+QString defaultFontDir()
+{
     return QStringLiteral(VELK_ART_FONT_DIR);
 }
 
-void loadHouseFont(const QString& fontDir) {
+void loadHouseFont(const QString& fontDir)
+{
     const QStringList files =
         QDir(fontDir).entryList({QStringLiteral("OpenSans-*.ttf")}, QDir::Files, QDir::Name);
     int loaded = 0;
@@ -52,7 +59,8 @@ void loadHouseFont(const QString& fontDir) {
                 .toStdString());
 }
 
-QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic) {
+QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic)
+{
     QFont font(houseFamily());
     font.setPixelSize(static_cast<int>(std::lround(pixelSize)));
     font.setWeight(weight);
@@ -64,13 +72,15 @@ QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic) {
     return font;
 }
 
-QImage canvas(QSize size, const QColor& fill) {
+QImage canvas(QSize size, const QColor& fill)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(fill);
     return image;
 }
 
-void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Accent& accent) {
+void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Accent& accent)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(r, accent.main);
@@ -97,7 +107,8 @@ void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Acc
     p.restore();
 }
 
-QImage renderTitle(const QString& text, const Accent& accent) {
+QImage renderTitle(const QString& text, const Accent& accent)
+{
     QImage image = canvas(titleSize, accent.main);
     QPainter p(&image);
     drawTitleStrip(p, QRectF(QPointF(0, 0), titleSize), text, accent);
@@ -105,7 +116,8 @@ QImage renderTitle(const QString& text, const Accent& accent) {
 }
 
 void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState state,
-                const Accent& accent, const QColor& backdrop) {
+                const Accent& accent, const QColor& backdrop)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(r, backdrop);
@@ -153,15 +165,16 @@ void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState 
 }
 
 QImage renderButton(const QString& label, ButtonState state, const Accent& accent,
-                    const QColor& backdrop) {
+                    const QColor& backdrop)
+{
     QImage image = canvas(buttonSize, backdrop);
     QPainter p(&image);
     drawButton(p, QRectF(QPointF(0, 0), buttonSize), label, state, accent, backdrop);
     return image;
 }
 
-void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& border,
-               qreal radius) {
+void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& border, qreal radius)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(border, thinLine));
@@ -171,7 +184,8 @@ void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& b
 }
 
 qreal drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
-               const QColor& colour, int flags) {
+               const QColor& colour, int flags)
+{
     p.save();
     p.setFont(font);
     p.setPen(colour);
@@ -182,7 +196,8 @@ qreal drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& f
 }
 
 void drawInfoBadge(QPainter& p, const QPointF& centre, qreal radius, const QColor& fill,
-                   const QColor& letter) {
+                   const QColor& letter)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -198,7 +213,8 @@ void drawInfoBadge(QPainter& p, const QPointF& centre, qreal radius, const QColo
 }
 
 void drawArrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& colour,
-               qreal width) {
+               qreal width)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QLineF line(from, to);

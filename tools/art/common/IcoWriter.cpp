@@ -10,17 +10,20 @@ namespace velk::art {
 
 namespace {
 
-void put16(QByteArray& out, quint16 v) {
+void put16(QByteArray& out, quint16 v)
+{
     const quint16 le = qToLittleEndian(v);
     out.append(reinterpret_cast<const char*>(&le), 2);
 }
 
-void put32(QByteArray& out, quint32 v) {
+void put32(QByteArray& out, quint32 v)
+{
     const quint32 le = qToLittleEndian(v);
     out.append(reinterpret_cast<const char*>(&le), 4);
 }
 
-QByteArray pngBytes(const QImage& image) {
+QByteArray pngBytes(const QImage& image)
+{
     QImage clean = image.convertToFormat(QImage::Format_ARGB32);
     for (const QString& key : clean.textKeys())
         clean.setText(key, QString());
@@ -31,7 +34,8 @@ QByteArray pngBytes(const QImage& image) {
     return bytes;
 }
 
-QByteArray bitmapBytes(const QImage& source) {
+QByteArray bitmapBytes(const QImage& source)
+{
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
     const int h = image.height();
@@ -69,7 +73,8 @@ QByteArray bitmapBytes(const QImage& source) {
     return out;
 }
 
-void writeFile(const QByteArray& bytes, const QString& path) {
+void writeFile(const QByteArray& bytes, const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw std::runtime_error(
@@ -78,7 +83,8 @@ void writeFile(const QByteArray& bytes, const QString& path) {
 
 } // namespace
 
-void writeIco(const std::vector<QImage>& sizes, const QString& path) {
+void writeIco(const std::vector<QImage>& sizes, const QString& path)
+{
     std::vector<QByteArray> entries;
     for (const QImage& image : sizes) {
         if (image.width() != image.height() || image.width() < 1 || image.width() > 256)
@@ -110,7 +116,8 @@ void writeIco(const std::vector<QImage>& sizes, const QString& path) {
     writeFile(out, path);
 }
 
-void writePng(const QImage& image, const QString& path) {
+void writePng(const QImage& image, const QString& path)
+{
     writeFile(pngBytes(image), path);
 }
 

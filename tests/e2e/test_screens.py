@@ -1,0 +1,253 @@
+"""The program's windows and the character, reached as a person reaches them."""
+
+import re
+import time
+import xml.etree.ElementTree as ET
+
+from harness import SCREEN, VelkTestCase, wait_until
+
+ABOUT = "About VELK"
+EXERCISES = "VELK - Exercises"
+SETUP = "VELK - Workstation Setup"
+OPTIONS = "Options"
+INTRO = "VELK - Getting Started"
+
+CHARACTER_SIZE = (128, 128)
+BOTTOM_MARGIN = 20
+CHARACTER_LIFETIME = 25
+INTRO_PAGES = 6
+
+
+def set_option(folder, name, value):
+    path = folder / "data" / "options.xml"
+    tree = ET.parse(path)
+    for option in tree.getroot().iter("Option"):
+        if option.findtext("OptionName") == name:
+            option.find("OptionValue").text = str(value)
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+def option(folder, name):
+    root = ET.parse(folder / "data" / "options.xml").getroot()
+    return next(o.findtext("OptionValue") for o in root.iter("Option")
+                if o.findtext("OptionName") == name)
+
+
+class ScreensTest(VelkTestCase):
+    def settle(self, seconds=0.6):
+        time.sleep(seconds)
+
+    def click_client(self, window, x, y):
+        """Clicks a point given in the window's own coordinates."""
+        self.desktop.click(window.x + x, window.y + y)
+
+    def press(self, window, *keys):
+        self.desktop.activate(window)
+        self.desktop.key(*keys)
+
+    def ready_program(self, **kwargs):
+        velk = self.start_program(**kwargs)
+        velk.wait_ready()
+        return velk
+
+    def test_about_box_from_the_tray(self):
+        velk = self.ready_program()
+        velk.open_menu_entry(ABOUT)
+        about = self.wait_for_window(ABOUT, velk)
+        self.settle()
+        self.screenshot("about", about)
+        self.assertEqual((about.width, about.height), (388, 463))
+        # The disclaimer is drawn: the box is not one flat colour.
+        self.assertGreater(len(set(self.desktop.pixels(about)[::3])), 8)
+
+        velk.open_menu_entry(ABOUT)
+        self.settle()
+        self.assertEqual(len(velk.find_windows(ABOUT)), 1)
+
+        self.press(velk.wait_for_window(ABOUT), "Escape")
+        velk.wait_for_no_window(ABOUT)
+        self.assertTrue(velk.running())
+
+    def test_exercise_viewer_pages_and_its_note(self):
+        velk = self.ready_program()
+        velk.open_menu_entry("Exercise Now")
+        viewer = self.wait_for_window(EXERCISES, velk)
+        self.settle()
+        first = self.desktop.pixels(viewer)
+        self.screenshot("page1", viewer)
+        self.press(viewer, "Right")
+        self.settle()
+        self.screenshot("page2", viewer)
+        self.assertNotEqual(self.desktop.pixels(viewer), first)
+        self.press(viewer, "Escape")
+        velk.wait_for_no_window(EXERCISES)
+
+        velk.open_menu_entry("Exercise Now")
+        viewer = self.wait_for_window(EXERCISES, velk)
+        self.settle()
+        # The note along the bottom edge, right of the picture column.
+        self.click_client(viewer, 275 + 120, 447 + 10)
+        about = self.wait_for_window(ABOUT, velk)
+        self.settle()
+        self.screenshot("note-opens-about")
+        self.press(about, "Escape")
+        velk.wait_for_no_window(ABOUT)
+        self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
+
+    def test_workstation_setup_to_its_last_step(self):
+        velk = self.ready_program()
+        steps = len(ET.parse(velk.folder / "data" / "workstation.xml").getroot())
+        velk.open_menu_entry("Workstation Setup")
+        setup = self.wait_for_window(SETUP, velk)
+        self.settle()
+        self.screenshot("first", setup)
+        self.press(setup, *(["Right"] * (steps - 1)))
+        self.settle()
+        self.screenshot("last", setup)
+        last = self.desktop.pixels(setup)
+        # Past the last step there is nowhere to go.
+        self.press(setup, "Right")
+        self.settle()
+        self.assertEqual(self.desktop.pixels(setup), last)
+        self.press(setup, "Escape")
+        velk.wait_for_no_window(SETUP)
+
+    def test_options_end_and_ok_store_the_longest_interval(self):
+        velk = self.ready_program()
+        velk.open_menu_entry(OPTIONS)
+        dialog = self.wait_for_window(OPTIONS, velk)
+        self.settle()
+        # The focus starts on OK; the slider is two tabs on.
+        self.press(dialog, "Tab", "Tab", "End")
+        self.settle()
+        self.screenshot("slider-at-end", dialog)
+        self.press(dialog, "Return")
+        velk.wait_for_no_window(OPTIONS)
+        wait_until(lambda: option(velk.folder, "TimeInterval") == "180", 10,
+                   "TimeInterval 180 in data/options.xml")
+
+    def test_new_user_sees_the_introduction_until_told_not_to(self):
+        velk = self.start_program(new_user=True)
+        conf = velk.config / "VELK" / "VELK.conf"
+
+        def told_not_to():
+            text = conf.read_text(encoding="utf-8") if conf.exists() else ""
+            return re.search(r"^New(%20| )User=False$", text, re.M) is not None
+
+        def restart():
+            velk.open_menu_entry("Exit VELK")
+            velk.wait_exit()
+            velk.start()
+
+        # The introduction follows the splash.
+        self.wait_for_window("VELK", velk)
+        intro = self.wait_for_window(INTRO, velk, timeout=20)
+        velk.wait_ready()
+        self.settle()
+        pages = []
+        for page in range(1, INTRO_PAGES + 1):
+            self.screenshot(f"page{page}", intro)
+            pages.append(self.desktop.pixels(intro))
+            if page < INTRO_PAGES:
+                self.press(intro, "Right")
+                self.settle()
+        self.assertEqual(len(set(pages)), INTRO_PAGES)
+        self.press(intro, "Escape")
+        velk.wait_for_no_window(INTRO)
+        self.assertFalse(told_not_to())
+
+        restart()
+        intro = self.wait_for_window(INTRO, velk, timeout=20)
+        velk.wait_ready()
+        self.settle()
+        self.click_client(intro, 24 + 6, 437 + 6)
+        self.settle()
+        self.screenshot("box-cleared", intro)
+        # Next five times, then Finish in the same place.
+        for _ in range(INTRO_PAGES):
+            self.click_client(intro, 393 + 61, 432 + 13)
+            self.settle()
+        velk.wait_for_no_window(INTRO)
+        self.assertTrue(told_not_to())
+
+        restart()
+        velk.wait_ready()
+        self.settle(1.5)
+        self.assertEqual(velk.find_windows(INTRO), [])
+
+
+class CharacterTest(VelkTestCase):
+    def character(self, velk):
+        return next((w for w in velk.windows() if (w.width, w.height) == CHARACTER_SIZE), None)
+
+    def wait_for_character(self, velk, timeout):
+        character = wait_until(lambda: self.character(velk), timeout, "the character")
+        return character, time.monotonic()
+
+    def background(self):
+        x, y = self.expected_place()
+        return self.desktop.region(x, y, *CHARACTER_SIZE)
+
+    @staticmethod
+    def expected_place():
+        return (SCREEN[0] - CHARACTER_SIZE[0],
+                SCREEN[1] - BOTTOM_MARGIN - CHARACTER_SIZE[1])
+
+    def silhouette(self, character, background):
+        """The points inside the character's window where the desktop does not show."""
+        shown = self.desktop.region(character.x, character.y, *CHARACTER_SIZE)
+        width = CHARACTER_SIZE[0]
+        return {(i // 3 % width, i // 3 // width) for i in range(0, len(shown), 3)
+                if shown[i:i + 3] != background[i:i + 3]}
+
+    def assert_placed_without_box(self, character, background):
+        self.assertEqual((character.x, character.y), self.expected_place())
+        # Nothing but the figure covers the desktop: the corners stay the desktop's.
+        covered = self.silhouette(character, background)
+        area = CHARACTER_SIZE[0] * CHARACTER_SIZE[1]
+        self.assertGreater(len(covered), area // 20, "the figure is drawn")
+        self.assertLess(len(covered), area * 3 // 4, "a box hides the desktop")
+        corners = {(0, 0), (127, 0), (0, 127), (127, 127)}
+        self.assertEqual(corners & covered, set(), "the corners show the desktop")
+        return covered
+
+    def wait_for_balloon(self, velk, character):
+        return wait_until(
+            lambda: next((w for w in velk.windows() if w.id != character.id
+                          and w.width > 20 and w.height > 10), None), 10, "the balloon")
+
+    def test_posture_then_exercise_reminder(self):
+        velk = self.start_program()
+        # Posture after one minute, exercises after two.
+        set_option(velk.folder, "TimeInterval", 2)
+        started = time.monotonic()
+        velk.wait_ready()
+        background = self.background()
+
+        character, appeared = self.wait_for_character(velk, 75)
+        self.assertGreater(appeared - started, 50, "posture reminder after a minute")
+        self.wait_for_balloon(velk, character)
+        self.screenshot("posture-speaking")
+        self.assert_placed_without_box(character, background)
+        wait_until(lambda: self.character(velk) is None,
+                   CHARACTER_LIFETIME + 3 - (time.monotonic() - appeared),
+                   "the character to go")
+        self.screenshot("posture-gone")
+
+        character, appeared = self.wait_for_character(velk, 60)
+        self.assertGreater(appeared - started, 110, "exercise reminder after two minutes")
+        self.wait_for_balloon(velk, character)
+        self.screenshot("exercise-speaking")
+        covered = self.assert_placed_without_box(character, background)
+        # A point well inside the figure, nearest the robe's middle.
+        inner = [p for p in covered if all((p[0] + dx, p[1] + dy) in covered
+                                           for dx in (-4, 0, 4) for dy in (-4, 0, 4))]
+        x, y = min(inner, key=lambda p: (p[0] - 64) ** 2 + (p[1] - 88) ** 2)
+        self.desktop.click(character.x + x, character.y + y)
+        viewer = self.wait_for_window(EXERCISES, velk, timeout=20)
+        self.settle_viewer()
+        self.screenshot("exercise-viewer", viewer)
+        wait_until(lambda: self.character(velk) is None, 10, "the character to go")
+
+    def settle_viewer(self):
+        time.sleep(0.6)
