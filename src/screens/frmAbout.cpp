@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "Disclaimer.h"
+#include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
 
@@ -14,7 +15,7 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About VELK"));
-    setFixedSize(388, 463);
+    setFixedWindowFrame(*this, QSize(388, 463));
     m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"));
 
     // First in the tab order, so it holds the focus at opening.

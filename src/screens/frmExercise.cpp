@@ -1,6 +1,7 @@
 #include "frmExercise.h"
 
 #include "ExercisePicker.h"
+#include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
 
@@ -45,7 +46,7 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VELK - Exercises"));
-    setFixedSize(526, 471);
+    setFixedWindowFrame(*this, QSize(526, 471));
     setMouseTracking(true);
     m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"));
     buildControls();

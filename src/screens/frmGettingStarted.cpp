@@ -1,6 +1,7 @@
 #include "frmGettingStarted.h"
 
 #include "Disclaimer.h"
+#include "FixedWindow.h"
 #include "PictureButton.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
@@ -43,11 +44,7 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("VELK - Getting Started"));
-    // Fixed pages: the frame offers no maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(526, 471);
+    setFixedWindowFrame(*this, QSize(526, 471));
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
         m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page));

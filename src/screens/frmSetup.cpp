@@ -1,5 +1,6 @@
 #include "frmSetup.h"
 
+#include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
 
@@ -37,7 +38,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWid
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("VELK - Workstation Setup"));
-    setFixedSize(526, 471);
+    setFixedWindowFrame(*this, QSize(526, 471));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     m_background = LoadPicture(m_baseDir, QStringLiteral("setup_background.gif"));

@@ -4,6 +4,7 @@ target_sources(velk_core PRIVATE
     ExercisePicker.cpp ExercisePicker.h
 )
 target_sources(velk_ui PRIVATE
+    FixedWindow.cpp FixedWindow.h
     PictureButton.cpp PictureButton.h
     ScreenPictures.cpp ScreenPictures.h
     ViewerFonts.cpp ViewerFonts.h

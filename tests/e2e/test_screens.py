@@ -177,6 +177,15 @@ class ScreensTest(VelkTestCase):
 
 
 class CharacterTest(VelkTestCase):
+    def setUp(self):
+        super().setUp()
+        # A patterned desktop: a box of any one colour around the figure would show.
+        pattern = self.tmp / "desktop.png"
+        self.desktop.run(["convert", "-size", "x".join(map(str, SCREEN)),
+                          "pattern:checkerboard", str(pattern)])
+        # display reports failure once it has set the root window's background and gone.
+        self.desktop.run(["display", "-window", "root", str(pattern)], check=False)
+
     def character(self, velk):
         return next((w for w in velk.windows() if (w.width, w.height) == CHARACTER_SIZE), None)
 
@@ -227,6 +236,7 @@ class CharacterTest(VelkTestCase):
         character, appeared = self.wait_for_character(velk, 75)
         self.assertGreater(appeared - started, 50, "posture reminder after a minute")
         self.wait_for_balloon(velk, character)
+        self.let_speak()
         self.screenshot("posture-speaking")
         self.assert_placed_without_box(character, background)
         wait_until(lambda: self.character(velk) is None,
@@ -237,6 +247,7 @@ class CharacterTest(VelkTestCase):
         character, appeared = self.wait_for_character(velk, 60)
         self.assertGreater(appeared - started, 110, "exercise reminder after two minutes")
         self.wait_for_balloon(velk, character)
+        self.let_speak()
         self.screenshot("exercise-speaking")
         covered = self.assert_placed_without_box(character, background)
         # A point well inside the figure, nearest the robe's middle.
@@ -245,9 +256,12 @@ class CharacterTest(VelkTestCase):
         x, y = min(inner, key=lambda p: (p[0] - 64) ** 2 + (p[1] - 88) ** 2)
         self.desktop.click(character.x + x, character.y + y)
         viewer = self.wait_for_window(EXERCISES, velk, timeout=20)
-        self.settle_viewer()
-        self.screenshot("exercise-viewer", viewer)
-        wait_until(lambda: self.character(velk) is None, 10, "the character to go")
-
-    def settle_viewer(self):
         time.sleep(0.6)
+        self.screenshot("exercise-viewer", viewer)
+        wait_until(lambda: self.character(velk) is None,
+                   CHARACTER_LIFETIME + 3 - (time.monotonic() - appeared), "the character to go")
+
+    @staticmethod
+    def let_speak():
+        # The balloon fills word by word: a few words in, the picture shows what it says.
+        time.sleep(2.5)
