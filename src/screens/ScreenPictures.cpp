@@ -2,6 +2,8 @@
 
 #include "base/Paths.h"
 
+#include <QPainter>
+#include <QWidget>
 #include <QtDebug>
 
 QPixmap LoadPicture(const QString& baseDir, const QString& fileName)
@@ -14,4 +16,13 @@ QPixmap LoadPicture(const QString& baseDir, const QString& fileName)
         return QPixmap();
     }
     return picture;
+}
+
+void paintBackground(QWidget& window, const QPixmap& background)
+{
+    QPainter painter(&window);
+    if (background.isNull())
+        painter.fillRect(window.rect(), window.palette().window());
+    else
+        painter.drawPixmap(0, 0, background);
 }

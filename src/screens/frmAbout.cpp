@@ -6,7 +6,6 @@
 #include "ViewerFonts.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 
 frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
@@ -52,11 +51,7 @@ void frmAbout::imgOK_Click()
 
 void frmAbout::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), palette().window());
-    else
-        painter.drawPixmap(0, 0, m_background);
+    paintBackground(*this, m_background);
 }
 
 // txtDisclaimer_KeyDown: Esc and Enter close the box; every key still reaches the text box.

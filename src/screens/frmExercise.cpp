@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -272,11 +271,7 @@ void frmExercise::imgDisclaimer_Click()
 
 void frmExercise::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), palette().window());
-    else
-        painter.drawPixmap(0, 0, m_background);
+    paintBackground(*this, m_background);
 }
 
 // Form_MouseMove: the window itself gets moves only where no control with its own mouse

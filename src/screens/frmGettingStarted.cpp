@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -195,10 +194,5 @@ void frmGettingStarted::imgFinish_Click()
 
 void frmGettingStarted::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    const QPixmap& page = m_imgBackground[m_intPage];
-    if (page.isNull())
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-    else
-        painter.drawPixmap(0, 0, page);
+    paintBackground(*this, m_imgBackground[m_intPage]);
 }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -168,11 +167,7 @@ void frmSetup::imgDisclaimer_Click()
 
 void frmSetup::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), palette().window());
-    else
-        painter.drawPixmap(0, 0, m_background);
+    paintBackground(*this, m_background);
 }
 
 void frmSetup::mouseMoveEvent(QMouseEvent* event)

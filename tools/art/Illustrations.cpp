@@ -1,5 +1,6 @@
 #include "Illustrations.h"
 
+#include "CharacterRestPose.h"
 #include "HouseStyle.h"
 
 #include <QPainter>
@@ -72,73 +73,14 @@ void drawSpark(QPainter& p, const QPointF& c, qreal size)
     p.restore();
 }
 
-void drawWizard(QPainter& p, const QPointF& base, qreal k)
+void drawWizard(QPainter& p, const QString& merlinDir, const QPointF& base, qreal k)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto at = [&](qreal x, qreal y) {
-        return base + QPointF(x * k, -y * k);
-    };
-
-    // Robe: a wide bell from the shoulders to the feet.
-    QPainterPath robe;
-    robe.moveTo(at(-0.95, 0));
-    robe.quadTo(at(-0.8, 1.2), at(-0.42, 1.95));
-    robe.lineTo(at(0.42, 1.95));
-    robe.quadTo(at(0.8, 1.2), at(0.95, 0));
-    robe.closeSubpath();
-    p.setPen(linePen(colour::ink));
-    p.setBrush(colour::night);
-    p.drawPath(robe);
-    // A belt and sleeves.
-    p.setPen(linePen(colour::amber, lineWidth * 1.2));
-    p.drawLine(at(-0.62, 1.05), at(0.62, 1.05));
-    p.setPen(linePen(colour::ink));
-    p.setBrush(colour::night.lighter(130));
-    QPainterPath sleeve;
-    sleeve.moveTo(at(0.35, 1.8));
-    sleeve.quadTo(at(0.95, 1.6), at(1.05, 1.15));
-    sleeve.lineTo(at(0.78, 1.05));
-    sleeve.quadTo(at(0.6, 1.35), at(0.3, 1.4));
-    sleeve.closeSubpath();
-    p.drawPath(sleeve);
-    p.setBrush(colour::skin);
-    p.drawEllipse(at(0.95, 1.08), 0.13 * k, 0.13 * k);
-    // A wand, tipped with a spark.
-    p.setPen(linePen(colour::hair, lineWidth * 1.3));
-    p.drawLine(at(0.98, 1.1), at(1.35, 1.75));
-    drawSpark(p, at(1.42, 1.9), 0.42 * k);
-
-    // Face and beard.
-    p.setPen(linePen(colour::ink));
-    p.setBrush(colour::skin);
-    p.drawEllipse(at(0, 2.2), 0.34 * k, 0.34 * k);
-    QPainterPath beard;
-    beard.moveTo(at(-0.33, 2.15));
-    beard.quadTo(at(-0.3, 1.55), at(0, 1.3));
-    beard.quadTo(at(0.3, 1.55), at(0.33, 2.15));
-    beard.quadTo(at(0, 2.02), at(-0.33, 2.15));
-    p.setBrush(Qt::white);
-    p.drawPath(beard);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour::ink);
-    p.drawEllipse(at(-0.12, 2.28), 0.045 * k, 0.045 * k);
-    p.drawEllipse(at(0.12, 2.28), 0.045 * k, 0.045 * k);
-
-    // Hat: a tall cone with a bent tip and a brim.
-    QPainterPath hat;
-    hat.moveTo(at(-0.42, 2.42));
-    hat.quadTo(at(-0.15, 3.1), at(0.25, 3.5));
-    hat.quadTo(at(0.12, 3.0), at(0.42, 2.42));
-    hat.closeSubpath();
-    p.setPen(linePen(colour::ink));
-    p.setBrush(colour::night);
-    p.drawPath(hat);
-    p.setBrush(colour::night.lighter(130));
-    p.drawRoundedRect(QRectF(at(-0.58, 2.52), at(0.58, 2.36)).normalized(), 0.08 * k, 0.08 * k);
-    drawSpark(p, at(0.02, 2.85), 0.26 * k);
-    drawSpark(p, at(0.18, 3.2), 0.16 * k);
-    p.restore();
+    const CharacterRestPose merlin(merlinDir);
+    const QRectF figure = merlin.figureBounds();
+    const qreal scale = 3.4 * k / figure.height();
+    // He stands on the middle of his frame's bottom edge; the wand may reach out to one side.
+    const QPointF feet(merlin.frameSize().width() / 2, figure.bottom());
+    merlin.draw(p, base - feet * scale, scale);
 }
 
 void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text)

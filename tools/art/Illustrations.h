@@ -15,9 +15,10 @@ void drawMark(QPainter& p, const QString& svgPath, const QRectF& square);
 // A four-pointed amber spark.
 void drawSpark(QPainter& p, const QPointF& centre, qreal size);
 
-// Merlin as we draw him: robe, hat with sparks, beard. `base` is the middle of his feet; he stands
-// about 3.4 times `scale` pixels tall.
-void drawWizard(QPainter& p, const QPointF& base, qreal scale);
+// Merlin standing at rest, drawn from his character source folder (`merlinDir`), so the pictures
+// show him as he appears on the desktop. `base` is the middle of his feet; he stands about 3.4
+// times `scale` pixels tall.
+void drawWizard(QPainter& p, const QString& merlinDir, const QPointF& base, qreal scale);
 
 // A speech balloon whose tail points to `tip`.
 void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text);

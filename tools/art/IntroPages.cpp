@@ -72,7 +72,7 @@ void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks)
     p.restore();
 }
 
-void drawArt(QPainter& p, const QString& art, const QString& svgPath)
+void drawArt(QPainter& p, const QString& art, const QString& svgPath, const QString& merlinDir)
 {
     if (art == QLatin1String("welcome")) {
         p.setPen(linePen(colour::tealLight, 12));
@@ -89,7 +89,7 @@ void drawArt(QPainter& p, const QString& art, const QString& svgPath)
     } else if (art == QLatin1String("merlin")) {
         drawBalloon(p, QRectF(338, 64, 176, 72), QPointF(400, 160),
                     QStringLiteral("It's time to do your exercises. Click on me for assistance."));
-        drawWizard(p, QPointF(415, 404), 64);
+        drawWizard(p, merlinDir, QPointF(415, 404), 64);
     } else if (art == QLatin1String("stretch")) {
         drawStretchingPerson(p, QPointF(428, 404), 76);
     } else if (art == QLatin1String("setup")) {
@@ -162,7 +162,7 @@ std::vector<IntroPage> readIntroPages(const QString& path)
     return pages;
 }
 
-QImage renderIntroPage(const IntroPage& page, const QString& svgPath)
+QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir)
 {
     QImage image = canvas(windowSize, colour::paper);
     QPainter p(&image);
@@ -188,7 +188,7 @@ QImage renderIntroPage(const IntroPage& page, const QString& svgPath)
                page.heading);
     p.fillRect(QRectF(29, 74, 40, 3), colour::amber);
 
-    drawArt(p, page.art, svgPath);
+    drawArt(p, page.art, svgPath, merlinDir);
     if (fullWidth) {
         drawBody(p, QRectF(28, 88, 470, 54), page.blocks);
         // A frame around the place where the window puts the disclaimer box.

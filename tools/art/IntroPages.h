@@ -19,6 +19,7 @@ struct IntroPage {
 // Reads the page source; raises std::runtime_error naming the file and line at a fault.
 std::vector<IntroPage> readIntroPages(const QString& path);
 
-QImage renderIntroPage(const IntroPage& page, const QString& svgPath);
+// `svgPath` is the app's mark, `merlinDir` the character's source folder.
+QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir);
 
 } // namespace velk::art

@@ -79,8 +79,10 @@ QStringList writeAllPictures(const QString& artDir, const QString& outDir, const
     gif(QStringLiteral("splash.gif"), renderSplash(svg, version));
 
     const auto pages = readIntroPages(QDir(artDir).filePath(QStringLiteral("pictures/intro.txt")));
+    const QString merlin = QDir(artDir).filePath(QStringLiteral("merlin"));
     for (const IntroPage& page : pages)
-        gif(QStringLiteral("intro_page%1.gif").arg(page.number), renderIntroPage(page, svg));
+        gif(QStringLiteral("intro_page%1.gif").arg(page.number),
+            renderIntroPage(page, svg, merlin));
 
     std::vector<QImage> normal;
     std::vector<QImage> grey;
