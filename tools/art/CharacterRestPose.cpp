@@ -51,9 +51,14 @@ private:
     QXmlStreamReader& m_xml;
 };
 
-struct PartPlace {
-    QTransform world;
+// A <part> element still open while reading: where it stands and what it shows at rest.
+struct OpenPart {
+    QTransform world; // its SVG coordinates to frame coordinates
     qreal opacity = 1;
+    bool shown = true; // it and all its parents are visible
+    int z = 0;
+    QString restLook; // empty: the first look
+    bool lookFound = false;
 };
 
 } // namespace
@@ -71,15 +76,12 @@ CharacterRestPose::CharacterRestPose(const QString& folder)
 
     // Layers are collected in document order (a parent before its children) with their z;
     // a stable sort by z then gives the drawing order.
-    std::vector<PartPlace> stack; // the places of the open <part> elements
-    std::vector<bool> shown;      // whether each open part and all its parents are visible
-    std::vector<QString> restLook;
-    std::vector<bool> lookFound;
+    std::vector<OpenPart> open;
     std::vector<Layer> layers;
     bool inParts = false;
-    std::vector<int> zOf;
     auto addLayer = [&](const QString& svg) {
-        layers.push_back({dir.filePath(svg), stack.back().world, stack.back().opacity, zOf.back()});
+        const OpenPart& part = open.back();
+        layers.push_back({dir.filePath(svg), part.world, part.opacity, part.z});
     };
     while (!xml.atEnd()) {
         xml.readNext();
@@ -102,31 +104,32 @@ CharacterRestPose::CharacterRestPose(const QString& folder)
                             read.number(QStringLiteral("sy"), scale));
                 local.translate(-read.number(QStringLiteral("pivot-x"), 0),
                                 -read.number(QStringLiteral("pivot-y"), 0));
-                PartPlace place{local, read.number(QStringLiteral("opacity"), 1)};
-                bool visible = read.text(QStringLiteral("visible")) != QLatin1String("false");
-                if (!stack.empty()) {
-                    place.world = local * stack.back().world;
-                    place.opacity *= stack.back().opacity;
-                    visible = visible && shown.back();
+                OpenPart part;
+                part.world = local;
+                part.opacity = read.number(QStringLiteral("opacity"), 1);
+                part.shown = read.text(QStringLiteral("visible")) != QLatin1String("false");
+                part.z = int(read.number(QStringLiteral("z"), 0));
+                part.restLook = read.text(QStringLiteral("look"));
+                if (!open.empty()) {
+                    part.world = local * open.back().world;
+                    part.opacity *= open.back().opacity;
+                    part.shown = part.shown && open.back().shown;
                 }
-                stack.push_back(place);
-                shown.push_back(visible && place.opacity > 0);
-                restLook.push_back(read.text(QStringLiteral("look")));
-                lookFound.push_back(false);
-                zOf.push_back(int(read.number(QStringLiteral("z"), 0)));
+                part.shown = part.shown && part.opacity > 0;
+                open.push_back(part);
                 const QString svg = read.text(QStringLiteral("svg"));
-                if (!svg.isEmpty() && shown.back())
+                if (!svg.isEmpty() && part.shown)
                     addLayer(svg);
             } else if (inParts && name == QLatin1String("look")) {
-                if (stack.empty())
+                if (open.empty())
                     read.fail(QStringLiteral("a look outside a part"));
-                // The rest look is the one the part names, or else its first.
-                const QString look = read.text(QStringLiteral("name"));
-                const bool isRest =
-                    restLook.back().isEmpty() ? !lookFound.back() : look == restLook.back();
-                if (isRest && !lookFound.back()) {
-                    lookFound.back() = true;
-                    if (shown.back())
+                OpenPart& part = open.back();
+                const bool isRest = part.restLook.isEmpty()
+                                        ? !part.lookFound
+                                        : read.text(QStringLiteral("name")) == part.restLook;
+                if (isRest && !part.lookFound) {
+                    part.lookFound = true;
+                    if (part.shown)
                         addLayer(read.text(QStringLiteral("svg")));
                 }
             }
@@ -134,13 +137,8 @@ CharacterRestPose::CharacterRestPose(const QString& folder)
             const auto name = xml.name();
             if (name == QLatin1String("parts"))
                 break;
-            if (inParts && name == QLatin1String("part")) {
-                stack.pop_back();
-                shown.pop_back();
-                restLook.pop_back();
-                lookFound.pop_back();
-                zOf.pop_back();
-            }
+            if (inParts && name == QLatin1String("part"))
+                open.pop_back();
         }
     }
     if (xml.hasError())

@@ -89,7 +89,7 @@ void drawArt(QPainter& p, const QString& art, const QString& svgPath, const QStr
     } else if (art == QLatin1String("merlin")) {
         drawBalloon(p, QRectF(338, 64, 176, 72), QPointF(400, 160),
                     QStringLiteral("It's time to do your exercises. Click on me for assistance."));
-        drawWizard(p, merlinDir, QPointF(415, 404), 64);
+        drawWizard(p, merlinDir, QPointF(418, 406), 69);
     } else if (art == QLatin1String("stretch")) {
         drawStretchingPerson(p, QPointF(428, 404), 76);
     } else if (art == QLatin1String("setup")) {
