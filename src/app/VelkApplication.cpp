@@ -49,8 +49,7 @@ void VelkApplication::reportAndExit(const RuntimeError& error)
 
 void VelkApplication::report(const QString& text)
 {
-    std::fprintf(stderr, "VELK: %s\n",
-                 qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fprintf(stderr, "VELK: %s\n", qPrintable(text.simplified()));
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("VELK"), text, QMessageBox::Ok);
     box.setInformativeText(QStringLiteral("VELK will now close."));
