@@ -161,6 +161,33 @@ void NotePicture::pointerOverBackground()
     m_lit = false;
 }
 
+void NotePicture::putBackOver(QWidget* window, QWidget* content)
+{
+    m_window = window;
+    m_content = content;
+    window->setMouseTracking(true);
+    content->setMouseTracking(true);
+    window->installEventFilter(this);
+    content->installEventFilter(this);
+}
+
+bool NotePicture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == m_content) {
+            pointerOverBackground();
+        } else if (watched == m_window) {
+            // The window sees the moves no control took; a greyed button passes its moves
+            // on, so look at what is under the pointer.
+            const auto* move = static_cast<QMouseEvent*>(event);
+            QWidget* under = m_window->childAt(move->position().toPoint());
+            if (under == nullptr || under == m_content)
+                pointerOverBackground();
+        }
+    }
+    return PictureButton::eventFilter(watched, event);
+}
+
 PagingKeys::PagingKeys(PictureButton* prev, PictureButton* next, std::function<void()> closeAction)
     : m_prev(prev)
     , m_next(next)

@@ -87,14 +87,21 @@ public:
     // The pointer moved over the background or the content picture.
     void pointerOverBackground();
 
+    // From now on a pointer move over the window's background or over its content picture
+    // puts the note back; moves over any other control leave it as it is.
+    void putBackOver(QWidget* window, QWidget* content);
+
     bool blnNoteLit() const { return m_lit; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString m_litPicture;
     bool m_lit = false;
+    QWidget* m_window = nullptr;
+    QWidget* m_content = nullptr;
 };
 
 // The arrow keys and Esc of a window with Previous, Next and Close buttons: Left and Right

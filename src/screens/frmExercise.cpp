@@ -78,8 +78,6 @@ void frmExercise::buildControls()
 
     imgExercise = makeLabel(this, "imgExercise", QRect(277, 85, 237, 358));
     imgExercise->setScaledContents(true);
-    imgExercise->setMouseTracking(true);
-    imgExercise->installEventFilter(this);
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true);
@@ -103,6 +101,8 @@ void frmExercise::buildControls()
     imgDisclaimer->setGeometry(275, 447, 241, 21);
     imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("note.gif"),
                                    QStringLiteral("note_over.gif"));
+    // Form_MouseMove and imgExercise_MouseMove put the note back.
+    imgDisclaimer->putBackOver(this, imgExercise);
 
     connect(imgPrev, &PictureButton::clicked, this, &frmExercise::imgPrev_Click);
     connect(imgNext, &PictureButton::clicked, this, &frmExercise::imgNext_Click);
@@ -272,24 +272,4 @@ void frmExercise::imgDisclaimer_Click()
 void frmExercise::paintEvent(QPaintEvent*)
 {
     paintBackground(*this, m_background);
-}
-
-// Form_MouseMove: the window itself gets moves only where no control with its own mouse
-// handling lies; a greyed button passes its moves on, so look at what is under the pointer.
-void frmExercise::mouseMoveEvent(QMouseEvent* event)
-{
-    QWidget* under = childAt(event->position().toPoint());
-    if (under == nullptr || under == imgExercise)
-        imgDisclaimer->pointerOverBackground();
-    event->accept();
-}
-
-bool frmExercise::eventFilter(QObject* watched, QEvent* event)
-{
-    // imgExercise_MouseMove
-    if (watched == imgExercise && event->type() == QEvent::MouseMove) {
-        imgDisclaimer->pointerOverBackground();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -63,8 +63,6 @@ void frmSetup::buildControls()
 
     imgStep = makeLabel(this, "imgStep", QRect(277, 85, 237, 358));
     imgStep->setScaledContents(true);
-    imgStep->setMouseTracking(true);
-    imgStep->installEventFilter(this);
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true);
@@ -78,6 +76,8 @@ void frmSetup::buildControls()
     imgDisclaimer->setGeometry(275, 447, 241, 21);
     imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("ws_note.gif"),
                                    QStringLiteral("note_over.gif"));
+    // Form_MouseMove and imgStep_MouseMove put the note back.
+    imgDisclaimer->putBackOver(this, imgStep);
 
     connect(imgPrev, &PictureButton::clicked, this, &frmSetup::imgPrev_Click);
     connect(imgNext, &PictureButton::clicked, this, &frmSetup::imgNext_Click);
@@ -168,24 +168,6 @@ void frmSetup::imgDisclaimer_Click()
 void frmSetup::paintEvent(QPaintEvent*)
 {
     paintBackground(*this, m_background);
-}
-
-void frmSetup::mouseMoveEvent(QMouseEvent* event)
-{
-    QWidget* under = childAt(event->position().toPoint());
-    if (under == nullptr || under == imgStep)
-        imgDisclaimer->pointerOverBackground();
-    event->accept();
-}
-
-bool frmSetup::eventFilter(QObject* watched, QEvent* event)
-{
-    // imgStep_MouseMove
-    if (watched == imgStep && event->type() == QEvent::MouseMove) {
-        imgDisclaimer->pointerOverBackground();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmSetup::keyPressEvent(QKeyEvent* event)
