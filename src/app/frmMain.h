@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainOperations.h"
+#include "content/MainOperations.h"
 
 #include "base/PlatformServices.h"
 #include "content/ContentLists.h"

@@ -3,7 +3,7 @@
 #include "CharacterEngine.h"
 #include "LeastShown.h"
 
-#include "app/MainOperations.h"
+#include "content/MainOperations.h"
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/PlatformServices.h"

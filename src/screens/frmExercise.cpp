@@ -5,7 +5,7 @@
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
 
-#include "app/MainOperations.h"
+#include "content/MainOperations.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

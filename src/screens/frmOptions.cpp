@@ -1,6 +1,6 @@
 #include "frmOptions.h"
 
-#include "app/MainOperations.h"
+#include "content/MainOperations.h"
 #include "base/Conversions.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"

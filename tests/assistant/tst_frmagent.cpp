@@ -1,6 +1,6 @@
 #include "Fakes.h"
 
-#include "app/MainOperations.h"
+#include "content/MainOperations.h"
 #include "assistant/CharacterEngine.h"
 #include "assistant/frmAgent.h"
 #include "base/RuntimeError.h"

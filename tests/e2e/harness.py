@@ -336,8 +336,10 @@ class Desktop:
 class Program:
     """One copy of VELK, run from its own copy of the installation folder and home."""
 
-    def __init__(self, desktop, tree, workdir, new_user=False):
+    def __init__(self, desktop, tree, workdir, new_user=False, env=None):
         self.desktop = desktop
+        # Extra environment for the program, for instance QT_SCALE_FACTOR for a dense screen.
+        self.extra_env = dict(env or {})
         self.workdir = Path(workdir)
         self.folder = self.workdir / "velk"
         self.home = self.workdir / "home"
@@ -360,6 +362,7 @@ class Program:
     def start(self):
         env = dict(self.desktop.env, HOME=str(self.home), XDG_CONFIG_HOME=str(self.config),
                    QT_QPA_PLATFORM="xcb")
+        env.update(self.extra_env)
         self.stderr_path = self.workdir / "stderr.txt"
         self.stderr_file = open(self.stderr_path, "w", encoding="utf-8")
         self.proc = _spawn([str(self.folder / "velk")], env, cwd=self.folder,
@@ -467,10 +470,10 @@ class VelkTestCase(unittest.TestCase):
         self.desktop.start()
         self.programs = 0
 
-    def start_program(self, new_user=False):
+    def start_program(self, new_user=False, env=None):
         self.programs += 1
         program = Program(self.desktop, CONFIG["tree"], self.tmp / f"copy{self.programs}",
-                          new_user=new_user)
+                          new_user=new_user, env=env)
         self.addCleanup(program.stop)
         return program.start()
 

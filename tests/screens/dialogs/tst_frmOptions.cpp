@@ -1,7 +1,7 @@
 #include "screens/frmOptions.h"
 
 #include "Fakes.h"
-#include "app/MainOperations.h"
+#include "content/MainOperations.h"
 #include "content/GetData.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ContentLists.h"
+#include "ContentLists.h"
 
 #include <QString>
 
