@@ -1,6 +1,7 @@
 // Presents the character (show, play, speak a sentence, play, hide), lets it idle, unloads
 // it, twice, and prints the frame rate achieved, the CPU time per second and the resident
-// memory. Run it on a real display or under xvfb-run.
+// memory; then does the same again at device pixel ratio 2 (a second process, since the
+// ratio is fixed when the toolkit starts). Run it on a real display or under xvfb-run.
 
 #include "assistant/engine/AgentEngine.h"
 #include "assistant/engine/CharacterFile.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -55,7 +57,14 @@ struct Stretch {
     qint64 longestGapNs = 0;
 };
 
-void present(const QString& baseDir)
+// Figures of one presentation, for the summary.
+struct Figures {
+    double fps = 0;
+    double presentationCpuPercent = 0;
+    double idleCpuPercent = 0;
+};
+
+Figures present(const QString& baseDir)
 {
     const double rssBefore = residentMiB();
     AgentEngine engine(baseDir);
@@ -131,8 +140,10 @@ void present(const QString& baseDir)
             animatedFrames += s.frames;
         }
     }
-    std::printf("frames per second while animating (show, plays, hide): %.1f\n",
-                animatedS > 0 ? animatedFrames / animatedS : 0.0);
+    Figures figures;
+    figures.fps = animatedS > 0 ? animatedFrames / animatedS : 0.0;
+    figures.presentationCpuPercent = 100 * presentationCpu / presentationS;
+    std::printf("frames per second while animating (show, plays, hide): %.1f\n", figures.fps);
     std::printf("presentation: %.1f s, CPU %.3f s = %.1f%% of one core\n", presentationS,
                 presentationCpu, 100 * presentationCpu / presentationS);
 
@@ -143,6 +154,7 @@ void present(const QString& baseDir)
     const int idleFramesStart = character->framesDrawn();
     runFor(15000);
     const double idleCpu = cpuSeconds() - idleCpuStart;
+    figures.idleCpuPercent = 100 * idleCpu / 15;
     std::printf("idle 15 s: %d frames, CPU %.3f s = %.2f%% of one core\n",
                 character->framesDrawn() - idleFramesStart, idleCpu, 100 * idleCpu / 15);
 
@@ -156,6 +168,7 @@ void present(const QString& baseDir)
                 "(+%.1f), after malloc_trim %.1f MiB (+%.1f)\n",
                 rssBefore, rssShown, rssShown - rssBefore, rssAfter, rssAfter - rssBefore,
                 rssTrimmed, rssTrimmed - rssBefore);
+    return figures;
 }
 
 } // namespace
@@ -176,9 +189,27 @@ int main(int argc, char* argv[])
     runFor(300); // let the toolkit settle before the first figure
     // The program loads, presents and unloads the character at every reminder: the second
     // round shows what stays after the toolkit's one-time start-up (fonts, X resources).
+    Figures last;
     for (int round = 1; round <= 2; ++round) {
         std::printf("\n== round %d\n", round);
-        present(baseDir);
+        last = present(baseDir);
+    }
+    std::printf("\nsummary at ratio %.2f: %.1f frames per second, CPU %.1f%% of one core while "
+                "presenting, %.2f%% idle (goal: 30 fps under 5%%)\n",
+                app.devicePixelRatio(), last.fps, last.presentationCpuPercent, last.idleCpuPercent);
+    std::fflush(stdout);
+
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        std::printf("\n==== again at device pixel ratio 2\n");
+        std::fflush(stdout);
+        QProcess scaled;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        scaled.setProcessEnvironment(environment);
+        scaled.setProcessChannelMode(QProcess::ForwardedChannels);
+        scaled.start(QCoreApplication::applicationFilePath(), {});
+        scaled.waitForFinished(-1);
+        return scaled.exitCode();
     }
     return 0;
 }

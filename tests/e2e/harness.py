@@ -109,13 +109,15 @@ _TREE_LINE = re.compile(
 
 
 class Desktop:
-    """A private X display with openbox, optionally trayer, and a D-Bus session bus."""
+    """A private X display with openbox, optionally trayer and a compositing manager
+    (xcompmgr), and a D-Bus session bus."""
 
-    def __init__(self, workdir, tray=True):
+    def __init__(self, workdir, tray=True, compositor=False):
         self.workdir = Path(workdir)
         self.procs = {}
         self.env = None
         self.want_tray = tray
+        self.want_compositor = compositor
 
     def start(self):
         home = self.workdir / "desktop-home"
@@ -147,6 +149,9 @@ class Desktop:
 
         self.procs["openbox"] = _spawn(["openbox", "--sm-disable"], self.env)
         wait_until(self._wm_running, 15, "openbox")
+        if self.want_compositor:
+            self.procs["xcompmgr"] = _spawn(["xcompmgr"], self.env)
+            wait_until(lambda: any(w.name == "xcompmgr" for w in self.tree()), 15, "xcompmgr")
         if self.want_tray:
             self.start_tray()
         return self
@@ -458,6 +463,7 @@ class VelkTestCase(unittest.TestCase):
     """A fresh desktop per test; everything it started is stopped even when the test fails."""
 
     with_tray = True
+    with_compositor = False
 
     def setUp(self):
         tree = CONFIG["tree"]
@@ -465,7 +471,7 @@ class VelkTestCase(unittest.TestCase):
             self.fail(f"no built installation folder at {tree!r}")
         self.tmp = Path(tempfile.mkdtemp(prefix="velk-e2e-"))
         self.addCleanup(shutil.rmtree, self.tmp, True)
-        self.desktop = Desktop(self.tmp, tray=self.with_tray)
+        self.desktop = Desktop(self.tmp, tray=self.with_tray, compositor=self.with_compositor)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
         self.programs = 0

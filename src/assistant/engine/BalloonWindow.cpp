@@ -109,17 +109,25 @@ void BalloonWindow::updateShape()
     m_outline = box.united(tail).simplified();
 
     // Without compositing the window takes the balloon's shape, so that no box shows
-    // around it; with compositing the transparent corners do that.
-    if (m_translucent)
-        return;
-    QBitmap bits(size());
+    // around it; with compositing the transparent corners do that, and only the pointer
+    // follows the shape. It is drawn in device pixels, exact at any ratio.
+    const qreal ratio = devicePixelRatioF();
+    QBitmap bits(size() * ratio);
     bits.fill(Qt::color0);
     QPainter painter(&bits);
+    painter.scale(ratio, ratio);
     painter.setPen(QPen(Qt::color1, 1.5));
     painter.setBrush(Qt::color1);
     painter.drawPath(m_outline);
     painter.end();
-    applyShape(*this, QRegion(bits));
+    m_deviceShape = QRegion(bits);
+    setDeviceShape(*this, m_deviceShape, m_translucent);
+}
+
+void BalloonWindow::showEvent(QShowEvent* event)
+{
+    setDeviceShape(*this, m_deviceShape, m_translucent);
+    QWidget::showEvent(event);
 }
 
 void BalloonWindow::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,11 +25,14 @@ public:
     // inside the screen, with the tail pointing at the character.
     void placeBeside(const QRect& character, const QRect& screen);
     bool isAbove() const { return m_above; }
+    // The balloon's shape in device pixels, as the window system has it.
+    const QRegion& deviceShape() const { return m_deviceShape; }
 
     static constexpr int maximumTextWidth = 220;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void updateShape();
@@ -42,4 +46,5 @@ private:
     int m_tailX = 0;
     bool m_translucent;
     QPainterPath m_outline;
+    QRegion m_deviceShape;
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,21 @@ double largestScale(const CharacterModel& model, int part)
                 for (const Key& key : track.keys)
                     scale = std::max(scale, std::abs(key.value));
     return std::clamp(scale, 1.0, 3.0);
+}
+
+// A one-bit picture with every bit clear; a set bit is a pixel of a window shape.
+QImage emptyBits(QSize size)
+{
+    QImage bits(size, QImage::Format_MonoLSB);
+    bits.setColor(0, qRgb(255, 255, 255));
+    bits.setColor(1, qRgb(0, 0, 0));
+    bits.fill(0);
+    return bits;
+}
+
+void setBit(uchar* row, int x)
+{
+    row[x >> 3] |= uchar(1U << (x & 7));
 }
 
 } // namespace
@@ -178,45 +195,48 @@ CharacterFrame CharacterRenderer::compose(const Pose& pose) const
         }
     }
 
-    // The window shape, one bit per logical pixel. A pixel belongs to the shape when any of
-    // its device pixels shows enough: with solid edges, half coverage; otherwise anything
-    // visible.
+    // The window shape, decided per device pixel, so that it follows the figure exactly at
+    // any ratio: with solid edges a pixel belongs to it at half coverage, otherwise as soon
+    // as anything shows.
     const int threshold = m_edges == Edges::Solid ? 128 : 8;
-    const int step = std::max(1, int(std::lround(m_dpr)));
-    QImage bits(logical, QImage::Format_MonoLSB);
-    bits.setColor(0, qRgb(255, 255, 255));
-    bits.setColor(1, qRgb(0, 0, 0));
-    bits.fill(0);
-    for (int y = 0; y < logical.height(); ++y)
-        for (int x = 0; x < logical.width(); ++x) {
-            int alpha = 0;
-            for (int dy = 0; dy < step && y * step + dy < image.height(); ++dy) {
-                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y * step + dy));
-                for (int dx = 0; dx < step && x * step + dx < image.width(); ++dx)
-                    alpha = std::max(alpha, qAlpha(row[x * step + dx]));
+    QImage deviceBits = emptyBits(image.size());
+    QImage bits = emptyBits(logical);
+    // The logical pixels each device column and row touches (two where a fractional ratio
+    // puts a device pixel across a logical edge).
+    const auto touched = [this](int device, int limit) {
+        const int first = std::min(int(device / m_dpr), limit - 1);
+        const int last = std::min(int(std::ceil((device + 1) / m_dpr)) - 1, limit - 1);
+        return std::pair{first, std::max(first, last)};
+    };
+    std::vector<std::pair<int, int>> columns(size_t(image.width()));
+    for (int x = 0; x < image.width(); ++x)
+        columns[size_t(x)] = touched(x, logical.width());
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uchar* deviceRow = deviceBits.scanLine(y);
+        const auto [top, bottom] = touched(y, logical.height());
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(row[x]);
+            const bool inside = a >= threshold;
+            if (inside) {
+                setBit(deviceRow, x);
+                for (int ly = top; ly <= bottom; ++ly) {
+                    setBit(bits.scanLine(ly), columns[size_t(x)].first);
+                    setBit(bits.scanLine(ly), columns[size_t(x)].second);
+                }
             }
-            if (alpha >= threshold)
-                bits.setPixel(x, y, 1);
-        }
-
-    if (m_edges == Edges::Solid) {
-        // Inside the shape every pixel becomes opaque in its own colour (no blend towards
-        // black); outside it nothing is drawn.
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const int a = qAlpha(row[x]);
-                const bool inside = bits.pixelIndex(std::min(x / step, logical.width() - 1),
-                                                    std::min(y / step, logical.height() - 1));
-                if (!inside || a == 0)
-                    row[x] = inside ? row[x] : 0;
-                else if (a < 255)
-                    row[x] = qRgb(std::min(255, qRed(row[x]) * 255 / a),
-                                  std::min(255, qGreen(row[x]) * 255 / a),
-                                  std::min(255, qBlue(row[x]) * 255 / a));
-            }
+            if (m_edges != Edges::Solid)
+                continue;
+            // Inside the shape every pixel becomes opaque in its own colour (no blend
+            // towards black); outside it nothing is drawn.
+            if (!inside)
+                row[x] = 0;
+            else if (a < 255)
+                row[x] = qRgb(std::min(255, qRed(row[x]) * 255 / a),
+                              std::min(255, qGreen(row[x]) * 255 / a),
+                              std::min(255, qBlue(row[x]) * 255 / a));
         }
     }
     image.setDevicePixelRatio(m_dpr);
-    return {image, QRegion(QBitmap::fromImage(bits))};
+    return {image, QRegion(QBitmap::fromImage(deviceBits)), QRegion(QBitmap::fromImage(bits))};
 }

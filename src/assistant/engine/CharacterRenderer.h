@@ -13,9 +13,12 @@
 #include <vector>
 
 // One rendered frame: the picture at the device pixel ratio and the window shape that goes
-// with it (in logical pixels).
+// with it, once in device pixels (what the window system is given, exact at any ratio, also
+// a fractional one) and once in logical pixels (every logical pixel that any device pixel of
+// the shape touches).
 struct CharacterFrame {
     QImage image;
+    QRegion deviceShape;
     QRegion shape;
 };
 

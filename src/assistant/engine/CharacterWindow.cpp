@@ -6,9 +6,22 @@
 #include <QPainter>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* x11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
 
 void makeCompanionWindow(QWidget& window, bool translucent)
 {
@@ -23,10 +36,9 @@ void makeCompanionWindow(QWidget& window, bool translucent)
 
 bool compositingManagerRuns()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
         return true;
-    xcb_connection_t* connection = x11->connection();
     // A compositing manager owns the selection _NET_WM_CM_S<screen>.
     const QByteArray name = "_NET_WM_CM_S0";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
@@ -42,6 +54,25 @@ bool compositingManagerRuns()
     return runs;
 }
 
+void setDeviceShape(QWidget& window, const QRegion& shape, bool inputOnly)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    // Qt's own window mask is given in logical pixels and scaled rectangle by rectangle,
+    // which leaves gaps and overlaps at fractional ratios; the X window is in device pixels.
+    std::vector<xcb_rectangle_t> rectangles;
+    rectangles.reserve(size_t(shape.rectCount()));
+    for (const QRect& r : shape)
+        rectangles.push_back(
+            {int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET,
+                         inputOnly ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_YX_BANDED, xcb_window_t(window.winId()), 0, 0,
+                         uint32_t(rectangles.size()), rectangles.data());
+    xcb_flush(connection);
+}
+
 CharacterWindow::CharacterWindow(QSize size, bool translucent)
     : m_translucent(translucent)
 {
@@ -50,25 +81,33 @@ CharacterWindow::CharacterWindow(QSize size, bool translucent)
     setMouseTracking(false);
 }
 
-void applyShape(QWidget& window, const QRegion& shape)
-{
-    // The offscreen platform has no window shapes; the click test uses the region itself.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        window.setMask(shape);
-}
-
 void CharacterWindow::showFrame(const CharacterFrame& frame)
 {
+    // Held poses and glides hand in the same cached frame again and again.
+    if (!m_image.isNull() && frame.image.cacheKey() == m_image.cacheKey())
+        return;
     m_image = frame.image;
-    if (frame.shape != m_shape) {
-        m_shape = frame.shape;
-        // An empty region would remove the shape altogether and show the whole box.
-        // With compositing the frame's own alpha gives the shape: a window shape there would
-        // let some compositors show stale pixels where the shape shrank.
-        if (!m_translucent)
-            applyShape(*this, m_shape.isEmpty() ? QRegion(0, 0, 1, 1) : m_shape);
+    m_shape = frame.shape;
+    if (frame.deviceShape != m_deviceShape) {
+        m_deviceShape = frame.deviceShape;
+        applyShape();
     }
     update();
+}
+
+void CharacterWindow::applyShape()
+{
+    // With compositing the frame's own alpha gives the visible shape (a window shape there
+    // would let some compositors leave stale pixels where it shrank); the pointer still
+    // goes through the transparent pixels.
+    setDeviceShape(*this, m_deviceShape, m_translucent);
+}
+
+void CharacterWindow::showEvent(QShowEvent* event)
+{
+    // A native window made again (a new screen, new flags) starts without a shape.
+    applyShape();
+    QWidget::showEvent(event);
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*)
@@ -80,7 +119,8 @@ void CharacterWindow::paintEvent(QPaintEvent*)
 
 void CharacterWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (!m_shape.contains(event->position().toPoint()))
+    const QPointF device = event->position() * m_image.devicePixelRatio();
+    if (!m_deviceShape.contains(QPoint(int(std::floor(device.x())), int(std::floor(device.y())))))
         return;
     m_pressed = true;
     m_dragging = false;

@@ -1,0 +1,71 @@
+"""Merlin at a reminder on high-density screens: the whole figure, crisp, with no box or
+black mass around it, at fractional and whole scale factors."""
+
+import time
+
+import test_screens
+from harness import SCREEN, VelkTestCase, wait_until
+
+LOGICAL_SIZE = 128
+
+
+class CharacterScalingTest(VelkTestCase):
+    def setUp(self):
+        super().setUp()
+        # A patterned desktop, so that a box or a black mass around the figure shows.
+        pattern = self.tmp / "desktop.png"
+        self.desktop.run(["convert", "-size", "x".join(map(str, SCREEN)),
+                          "pattern:checkerboard", str(pattern)])
+        self.desktop.run(["display", "-window", "root", str(pattern)], check=False)
+
+    def reminder_at(self, factor):
+        size = round(LOGICAL_SIZE * float(factor))
+        velk = self.start_program(env={"QT_SCALE_FACTOR": factor})
+        # Half an interval of one minute rounds to none: a posture reminder at once.
+        test_screens.set_option(velk.folder, "TimeInterval", 1)
+        before = self.desktop.region(0, 0, *SCREEN)
+        character = wait_until(
+            lambda: next((w for w in velk.windows() if (w.width, w.height) == (size, size)),
+                         None), 60, f"Merlin's window of {size} pixels")
+        wait_until(lambda: next((w for w in velk.windows() if w.id != character.id
+                                 and w.width > 20 and w.height > 10), None), 15, "the balloon")
+        time.sleep(2.5)  # a few words in the balloon
+        shown = self.desktop.region(character.x, character.y, size, size)
+        self.screenshot(f"at-{factor}")
+        self.screenshot(f"at-{factor}-merlin", character)
+
+        # Within the screen, in the bottom-right corner.
+        self.assertLessEqual(character.x + size, SCREEN[0])
+        self.assertLessEqual(character.y + size, SCREEN[1])
+        self.assertGreater(character.x, SCREEN[0] // 2)
+        self.assertGreater(character.y, SCREEN[1] // 2)
+
+        # The figure covers the desktop only where it is drawn.
+        covered = set()
+        dark = 0
+        for y in range(size):
+            row = ((character.y + y) * SCREEN[0] + character.x) * 3
+            for x in range(size):
+                i = (y * size + x) * 3
+                pixel = shown[i:i + 3]
+                if pixel != before[row + x * 3:row + x * 3 + 3]:
+                    covered.add((x, y))
+                    dark += max(pixel) < 24
+        area = size * size
+        self.assertGreater(len(covered), area // 20, "the figure is drawn")
+        self.assertLess(len(covered), area * 3 // 4, "a box hides the desktop")
+        corners = {(0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)}
+        self.assertEqual(corners & covered, set(), "the corners show the desktop")
+        # The whole figure, from the hat down to the feet, not cut off at two thirds.
+        rows = [y for _, y in covered]
+        self.assertLess(min(rows), size // 4, "the top of the figure")
+        self.assertGreater(max(rows), size * 7 // 8, "the feet")
+        # Only the thin outline is near black, never a mass of pixels.
+        self.assertLess(dark, len(covered) // 8, f"{dark} near-black pixels")
+        return velk
+
+    def test_merlin_at_scale_1_5(self):
+        self.reminder_at("1.5")
+
+    def test_merlin_at_scale_2(self):
+        self.reminder_at("2")
