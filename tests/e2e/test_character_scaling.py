@@ -32,11 +32,14 @@ class CharacterScalingTest(VelkTestCase):
         time.sleep(2.5)  # a few words in the balloon
         shown = self.desktop.region(character.x, character.y, size, size)
         self.screenshot(f"at-{factor}")
-        self.screenshot(f"at-{factor}-merlin", character)
+        self.screenshot_area(f"at-{factor}-merlin", character.x - size // 2,
+                             character.y - size, size * 2, size * 2)
 
-        # Within the screen, in the bottom-right corner.
-        self.assertLessEqual(character.x + size, SCREEN[0])
-        self.assertLessEqual(character.y + size, SCREEN[1])
+        # Within the screen, in the bottom-right corner. At a fractional factor Qt rounds the
+        # screen's logical size up, so the window may reach one device pixel past the edge
+        # (a transparent column).
+        self.assertLessEqual(character.x + size, SCREEN[0] + 1)
+        self.assertLessEqual(character.y + size, SCREEN[1] + 1)
         self.assertGreater(character.x, SCREEN[0] // 2)
         self.assertGreater(character.y, SCREEN[1] // 2)
 
@@ -63,6 +66,14 @@ class CharacterScalingTest(VelkTestCase):
         # Only the thin outline is near black, never a mass of pixels.
         self.assertLess(dark, len(covered) // 8, f"{dark} near-black pixels")
         return velk
+
+    def screenshot_area(self, name, x, y, width, height):
+        """Keeps what the screen shows in a rectangle, balloon and desktop included."""
+        x, y = max(0, x), max(0, y)
+        width, height = min(width, SCREEN[0] - x), min(height, SCREEN[1] - y)
+        path = self.screenshot(name)
+        self.desktop.run(["convert", str(path), "-crop", f"{width}x{height}+{x}+{y}",
+                          "+repage", str(path)])
 
     def test_merlin_at_scale_1_5(self):
         self.reminder_at("1.5")
