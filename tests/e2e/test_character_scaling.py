@@ -30,10 +30,13 @@ class CharacterScalingTest(VelkTestCase):
         wait_until(lambda: next((w for w in velk.windows() if w.id != character.id
                                  and w.width > 20 and w.height > 10), None), 15, "the balloon")
         time.sleep(2.5)  # a few words in the balloon
-        shown = self.desktop.region(character.x, character.y, size, size)
+        # The part of the window on the screen (see below).
+        width = min(size, SCREEN[0] - character.x)
+        height = min(size, SCREEN[1] - character.y)
+        shown = self.desktop.region(character.x, character.y, width, height)
         self.screenshot(f"at-{factor}")
-        self.screenshot_area(f"at-{factor}-merlin", character.x - size // 2,
-                             character.y - size, size * 2, size * 2)
+        self.screenshot_area(f"at-{factor}-merlin", character.x - size * 2,
+                             character.y - size, size * 3, size * 2)
 
         # Within the screen, in the bottom-right corner. At a fractional factor Qt rounds the
         # screen's logical size up, so the window may reach one device pixel past the edge
@@ -46,10 +49,10 @@ class CharacterScalingTest(VelkTestCase):
         # The figure covers the desktop only where it is drawn.
         covered = set()
         dark = 0
-        for y in range(size):
+        for y in range(height):
             row = ((character.y + y) * SCREEN[0] + character.x) * 3
-            for x in range(size):
-                i = (y * size + x) * 3
+            for x in range(width):
+                i = (y * width + x) * 3
                 pixel = shown[i:i + 3]
                 if pixel != before[row + x * 3:row + x * 3 + 3]:
                     covered.add((x, y))
@@ -57,7 +60,7 @@ class CharacterScalingTest(VelkTestCase):
         area = size * size
         self.assertGreater(len(covered), area // 20, "the figure is drawn")
         self.assertLess(len(covered), area * 3 // 4, "a box hides the desktop")
-        corners = {(0, 0), (size - 1, 0), (0, size - 1), (size - 1, size - 1)}
+        corners = {(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)}
         self.assertEqual(corners & covered, set(), "the corners show the desktop")
         # The whole figure, from the hat down to the feet, not cut off at two thirds.
         rows = [y for _, y in covered]
