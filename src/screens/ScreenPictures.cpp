@@ -23,6 +23,21 @@ QString highDensityName(const QString& path)
     return suffix.isEmpty() ? scaled : scaled + QLatin1Char('.') + suffix;
 }
 
+// A 2x picture resampled once, smoothly, to a ratio in between (1.25, 1.5) or beyond, so that
+// every label and button draws it pixel for pixel; painting would scale it without smoothing.
+QPixmap fitRatio(const QPixmap& picture, qreal devicePixelRatio)
+{
+    if (qFuzzyCompare(devicePixelRatio, picture.devicePixelRatio()))
+        return picture;
+    const QSizeF logical = picture.deviceIndependentSize();
+    const QSize pixels(qRound(logical.width() * devicePixelRatio),
+                       qRound(logical.height() * devicePixelRatio));
+    QPixmap fitted = QPixmap::fromImage(
+        picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    fitted.setDevicePixelRatio(devicePixelRatio);
+    return fitted;
+}
+
 } // namespace
 
 QString pictureFileForRatio(const QString& path, qreal devicePixelRatio)
@@ -53,8 +68,10 @@ QPixmap LoadPicture(const QString& baseDir, const QString& fileName, qreal devic
                              << "is missing or unreadable; an empty picture is shown.";
         return QPixmap();
     }
-    picture.setDevicePixelRatio(file == path ? 1.0 : highDensityScale);
-    return picture;
+    if (file == path)
+        return picture;
+    picture.setDevicePixelRatio(highDensityScale);
+    return fitRatio(picture, devicePixelRatio);
 }
 
 void paintBackground(QWidget& window, const QPixmap& background)

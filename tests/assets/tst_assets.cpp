@@ -247,7 +247,7 @@ void TestAssets::iconFilesHaveTheirDoubles()
 {
     // An icon file holds sides up to 256, so the 2x file doubles every size up to 128.
     const QDir images(QDir(VELK_INSTALL_TREE).filePath(QStringLiteral("images")));
-    for (const QString file : {QStringLiteral("velk.ico"), QStringLiteral("velk_disabled.ico")}) {
+    for (const QString& file : {QStringLiteral("velk.ico"), QStringLiteral("velk_disabled.ico")}) {
         QList<int> expected;
         QImageReader single(images.filePath(file));
         for (int i = 0; i < single.imageCount(); ++i) {

@@ -40,11 +40,13 @@ void TestHighDensity::loaderPicksTheVariant_data()
     QTest::addColumn<qreal>("pictureRatio");
     QTest::addColumn<QSize>("logicalSize");
     const QSize button(123, 27);
+    // Between 1 and 2 and beyond 2 the 2x picture is resampled to the ratio.
     QTest::newRow("1x screen") << "next.gif" << 1.0 << 1.0 << button;
-    QTest::newRow("1.25") << "next.gif" << 1.25 << 2.0 << button;
-    QTest::newRow("1.5") << "next.gif" << 1.5 << 2.0 << button;
+    QTest::newRow("1.25") << "next.gif" << 1.25 << 1.25 << button;
+    QTest::newRow("1.5") << "next.gif" << 1.5 << 1.5 << button;
     QTest::newRow("2") << "next.gif" << 2.0 << 2.0 << button;
-    QTest::newRow("3") << "next.gif" << 3.0 << 2.0 << button;
+    QTest::newRow("3") << "next.gif" << 3.0 << 3.0 << button;
+    QTest::newRow("note at 1.75") << "note.gif" << 1.75 << 1.75 << QSize(241, 21);
     QTest::newRow("background") << "exercise_background.gif" << 2.0 << 2.0 << QSize(526, 471);
     QTest::newRow("figure") << "exercise01.gif" << 2.0 << 2.0 << QSize(237, 358);
     QTest::newRow("screens' ratio") << "note.gif" << -1.0 << 2.0 << QSize(241, 21);
@@ -61,7 +63,8 @@ void TestHighDensity::loaderPicksTheVariant()
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.devicePixelRatio(), pictureRatio);
     QCOMPARE(picture.deviceIndependentSize().toSize(), logicalSize);
-    QCOMPARE(picture.size(), logicalSize * pictureRatio);
+    QCOMPARE(picture.size(), QSize(qRound(logicalSize.width() * pictureRatio),
+                                   qRound(logicalSize.height() * pictureRatio)));
 }
 
 void TestHighDensity::buttonShowsTheDoubleAtItsLogicalSize()
