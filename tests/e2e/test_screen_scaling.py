@@ -46,8 +46,9 @@ class ScreenScalingTest(VelkTestCase):
         self.desktop.key(*keys)
 
     def assert_scaled_size(self, window, scale):
+        # Qt rounds halves up: 471 at 1.5 is 707 pixels.
         self.assertEqual((window.width, window.height),
-                         (round(WINDOW[0] * scale), round(WINDOW[1] * scale)))
+                         (int(WINDOW[0] * scale + 0.5), int(WINDOW[1] * scale + 0.5)))
 
     def assert_shows_picture(self, window, place, size, file, scale):
         """The window shows the picture file pixel for pixel at `place` (logical pixels)."""
