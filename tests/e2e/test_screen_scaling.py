@@ -13,6 +13,7 @@ from harness import VelkTestCase
 EXERCISES = "VELK - Exercises"
 INTRO = "VELK - Getting Started"
 WINDOW = (526, 471)
+SPLASH = (391, 191)
 BUTTON = (123, 27)
 # Where the windows put the buttons compared below, in logical pixels.
 EXERCISE_CLOSE = (10, 419)
@@ -45,10 +46,10 @@ class ScreenScalingTest(VelkTestCase):
         self.desktop.activate(window)
         self.desktop.key(*keys)
 
-    def assert_scaled_size(self, window, scale):
+    def assert_scaled_size(self, window, scale, size=WINDOW):
         # Qt rounds halves up: 471 at 1.5 is 707 pixels.
         self.assertEqual((window.width, window.height),
-                         (int(WINDOW[0] * scale + 0.5), int(WINDOW[1] * scale + 0.5)))
+                         (int(size[0] * scale + 0.5), int(size[1] * scale + 0.5)))
 
     def assert_shows_picture(self, window, place, size, file, scale):
         """The window shows the picture file pixel for pixel at `place` (logical pixels)."""
@@ -58,12 +59,35 @@ class ScreenScalingTest(VelkTestCase):
         self.assertEqual(len(shown), len(expected), file)
         self.assertTrue(shown == expected, f"{file} is not shown pixel for pixel")
 
+    def screenshot_path(self, name):
+        """Where screenshot(name) would keep its picture."""
+        folder = Path(harness.CONFIG["screenshots"] or self.tmp / "screenshots")
+        folder.mkdir(parents=True, exist_ok=True)
+        return folder / f"{self.id().split('.')[-1].removeprefix('test_')}-{name}.png"
+
     @property
     def tree(self):
         return Path(harness.CONFIG["tree"])
 
+    def splash(self, velk, scale):
+        """The splash, while it lasts its two seconds: at 2 it shows its 2x picture."""
+        splash = self.wait_for_window("VELK", velk, timeout=20)
+        self.assertEqual(self.desktop.window_type(splash), "SPLASH")
+        self.assert_scaled_size(splash, scale, SPLASH)
+        # From the screen, not the window, which may go while it is read; a picture taken as
+        # it went proves nothing and is not compared.
+        path = self.screenshot_path("splash")
+        self.desktop.run(["import", "-window", "root", "-crop",
+                          f"{splash.width}x{splash.height}+{splash.x}+{splash.y}", "+repage",
+                          str(path)])
+        if scale == 2 and velk.find_windows("VELK"):
+            self.assertTrue(picture_pixels(path) ==
+                            picture_pixels(self.tree / "images" / "splash@2x.gif"),
+                            "the splash is not its 2x picture pixel for pixel")
+
     def introduction_and_viewer(self, scale):
         velk = self.start_scaled(scale, new_user=True)
+        self.splash(velk, scale)
         intro = self.wait_for_window(INTRO, velk, timeout=30)
         self.settle()
         self.assert_scaled_size(intro, scale)
@@ -88,6 +112,7 @@ class ScreenScalingTest(VelkTestCase):
         self.screenshot("exercises-page2", viewer)
         self.press(viewer, "Escape")
         velk.wait_for_no_window(EXERCISES)
+        self.screenshot("tray-icon", velk.tray_icon())
         self.assertTrue(velk.running())
 
     def test_screens_at_scale_2(self):
