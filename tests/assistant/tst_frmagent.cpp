@@ -1,75 +1,15 @@
 #include "Fakes.h"
 
-#include "content/MainOperations.h"
-#include "assistant/CharacterEngine.h"
 #include "assistant/frmAgent.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
+#include "content/MainOperations.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <map>
-
 namespace {
-
-// Records every request in the order issued, as one line each.
-class RecordingEngine : public CharacterEngine {
-public:
-    class RecordingCharacter : public Character {
-    public:
-        explicit RecordingCharacter(QStringList& log)
-            : m_log(log)
-        {}
-        void setLanguageID(int id) override
-        {
-            m_language = id;
-            m_log << QStringLiteral("LanguageID=%1").arg(id);
-        }
-        int LanguageID() const override { return m_language; }
-        qint16 Width() const override { return 128; }
-        qint16 Height() const override { return 128; }
-        void MoveTo(int x, int y) override
-        {
-            m_log << QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y);
-        }
-        void Show() override { m_log << QStringLiteral("Show"); }
-        void Play(const QString& name) override { m_log << QStringLiteral("Play(%1)").arg(name); }
-        void Speak(const QString& text) override { m_log << QStringLiteral("Speak(%1)").arg(text); }
-        void Hide() override { m_log << QStringLiteral("Hide"); }
-
-    private:
-        QStringList& m_log;
-        int m_language = 0;
-    };
-
-    void Load(const QString& name, const QString& file) override
-    {
-        log << QStringLiteral("Load(%1,%2)").arg(name, file);
-        if (!characters.count(name))
-            characters[name] = std::make_shared<RecordingCharacter>(log);
-    }
-    std::shared_ptr<Character> Item(const QString& name) override
-    {
-        if (!characters.count(name))
-            raiseError(ErrorCode::CharacterError, name);
-        return characters[name];
-    }
-    void Unload(const QString& name) override
-    {
-        log << QStringLiteral("Unload(%1)").arg(name);
-        characters.erase(name);
-    }
-    void setClickHandler(std::function<void(const QString&)> handler) override
-    {
-        click = std::move(handler);
-    }
-
-    QStringList log;
-    std::map<QString, std::shared_ptr<RecordingCharacter>> characters;
-    std::function<void(const QString&)> click;
-};
 
 class RecordingTimer : public AgentTimer {
 public:
@@ -357,7 +297,7 @@ void TestFrmAgent::clickDependsOnReminderKind()
     f.show(true);
     f.engine.log.clear();
     f.engine.click(QStringLiteral("Merlin"));
-    QCOMPARE(f.engine.log, (QStringList{"Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
+    QCOMPARE(f.engine.log, (QStringList{"Stop", "Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
     QCOMPARE(f.main.log, QStringList{"StartRandom"});
 }
 
