@@ -86,22 +86,56 @@ public:
     }
 };
 
-double residentMiB()
+// Resident memory from /proc/self/status: the whole, and its anonymous, file-backed and
+// shared parts.
+struct Resident {
+    double total = 0;
+    double anonymous = 0;
+    double files = 0;
+    double shared = 0;
+};
+
+Resident resident()
 {
+    Resident r;
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+        return r;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const int colon = int(line.indexOf(':'));
+        const double mib = line.mid(colon + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+        const QByteArray key = line.left(colon);
+        if (key == "VmRSS")
+            r.total = mib;
+        else if (key == "RssAnon")
+            r.anonymous = mib;
+        else if (key == "RssFile")
+            r.files = mib;
+        else if (key == "RssShmem")
+            r.shared = mib;
+    }
+    return r;
 }
 
-// Bytes the heap has handed out and not had back.
-double heapInUseMiB()
+// The heap: what it has handed out and not had back, and what it holds free.
+struct Heap {
+    double used = 0;
+    double free = 0;
+};
+
+Heap heap()
 {
     const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    const double mib = 1024.0 * 1024.0;
+    return {double(info.uordblks + info.hblkhd) / mib, double(info.fordblks) / mib};
+}
+
+void printRow(const QString& label)
+{
+    const Resident r = resident();
+    const Heap h = heap();
+    std::printf("%12s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", qPrintable(label), r.total,
+                r.anonymous, r.files, r.shared, h.used, h.free);
 }
 
 void runFor(int ms)
@@ -183,10 +217,10 @@ int main(int argc, char* argv[])
 
     QElapsedTimer wall;
     wall.start();
-    const double before = residentMiB();
+    std::printf("%12s %9s %9s %9s %9s %9s %9s\n", "MiB after", "resident", "anon", "file", "shared",
+                "heap used", "heap free");
+    printRow(QStringLiteral("start"));
     double first = 0;
-    std::printf("%12s %14s %14s\n", "presentation", "resident MiB", "heap MiB");
-    std::printf("%12s %14.1f %14.1f\n", "before", before, heapInUseMiB());
     for (int n = 1; n <= count; ++n) {
         // Exercise and posture reminders in turns, through every animation set.
         const bool exercise = n % 2 == 1;
@@ -194,15 +228,13 @@ int main(int argc, char* argv[])
         const QString sentence =
             exercise ? invitation : postures[(n / 2 - 1) % postures.UBound() + 1]->Message();
         present(engine, place, set, sentence, exercise);
-        const double resident = residentMiB();
         if (n == 1)
-            first = resident;
+            first = resident().total;
         if (n == 1 || n == 50 || n == 200 || n == count || n % 25 == 0)
-            std::printf("%12d %14.1f %14.1f\n", n, resident, heapInUseMiB());
+            printRow(QString::number(n));
     }
-    const double last = residentMiB();
-    std::printf("growth after the first presentation: %.2f MiB over %d presentations "
-                "(goal: under 1 MiB); %.0f s\n",
-                last - first, count - 1, double(wall.elapsed()) / 1000);
+    std::printf("growth after the first presentation: %.2f MiB over %d more (goal: under 1 "
+                "MiB); %.0f s\n",
+                resident().total - first, count - 1, double(wall.elapsed()) / 1000);
     return 0;
 }

@@ -406,6 +406,7 @@ void AgentCharacter::draw(const Pose& pose, qint64 now)
     if (!m_visible)
         return;
     m_window->showFrame(m_renderer->render(pose, m_speech->mouthLook(now)));
+    m_shownPose = pose;
     ++m_framesDrawn;
     emit frameDrawn();
 }

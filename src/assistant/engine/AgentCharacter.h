@@ -68,6 +68,8 @@ public:
     CharacterWindow* window() const { return m_window; }
     BalloonWindow* balloon() const;
     int framesDrawn() const { return m_framesDrawn; }
+    // The pose of the last frame drawn.
+    const Pose& shownPose() const { return m_shownPose; }
 
 signals:
     // For tests and the benchmark: "MoveTo 10,20", "Show", "Play Wave", "Speak text", "Hide".
@@ -124,6 +126,7 @@ private:
     bool m_moving = false;  // an idle movement plays
     QString m_current;
     int m_framesDrawn = 0;
+    Pose m_shownPose;
 
     bool m_gliding = false;
     QPoint m_glideFrom;
