@@ -146,7 +146,7 @@ void runFor(int ms)
 }
 
 // One reminder's requests, as the presenter issues them, and the unload that follows.
-void present(AgentEngine& engine, const QPoint& place, const Animations& set,
+void present(AgentEngine& engine, double speed, const QPoint& place, const Animations& set,
              const QString& sentence, bool bothIdles)
 {
     engine.Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs"));
@@ -170,9 +170,10 @@ void present(AgentEngine& engine, const QPoint& place, const Animations& set,
     merlin->Hide();
     hidden.exec();
     engine.Unload(QStringLiteral("Merlin"));
-    // The windows go when the event loop next deletes what was left for it.
+    // The windows go when the event loop next deletes what was left for it, and a moment
+    // later the engine gives the memory back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    runFor(20);
+    runFor(int(AgentEngine::releaseAfterMs / speed) + 30);
 }
 
 } // namespace
@@ -227,7 +228,7 @@ int main(int argc, char* argv[])
         const Animations& set = *sets[(n - 1) % sets.UBound() + 1];
         const QString sentence =
             exercise ? invitation : postures[(n / 2 - 1) % postures.UBound() + 1]->Message();
-        present(engine, place, set, sentence, exercise);
+        present(engine, speed, place, set, sentence, exercise);
         if (n == 1)
             first = resident().total;
         if (n == 1 || n == 50 || n == 200 || n == count || n % 25 == 0)
