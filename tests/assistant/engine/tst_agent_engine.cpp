@@ -8,6 +8,7 @@
 #include "base/RuntimeError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ private slots:
     void stopEndsTheRunningRequest();
     void blinksWhileShownAndSpeaking();
     void cycleRepeatsUntilAnotherRequestWaits();
+    void idleCycleGoesRoundUntilTheNextMovement();
 };
 
 void TestAgentEngine::requestsRunInOrderAfterTheCallerReturns()
@@ -496,6 +498,50 @@ void TestAgentEngine::cycleRepeatsUntilAnotherRequestWaits()
     c.Play("Greet");
     f.clock->advance(600);
     QCOMPARE(f.started().mid(3), (QStringList{"Play Bob", "Play Greet"}));
+}
+
+void TestAgentEngine::idleCycleGoesRoundUntilTheNextMovement()
+{
+    // The sample with its cycle "Bob" as the only idle movement.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bob/parts");
+    for (const QFileInfo& svg : QDir(VELK_TEST_DATA "/sample/parts").entryInfoList(QDir::Files))
+        QFile::copy(svg.filePath(), dir.filePath("bob/parts/" + svg.fileName()));
+    QFile source(VELK_TEST_DATA "/sample/character.xml");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QFile target(dir.filePath("bob/character.xml"));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write(source.readAll().replace("animation=\"Idle1_1\"", "animation=\"Bob\""));
+    target.close();
+    QVERIFY(packCharacter(dir.filePath("bob"), dir.filePath("Bob.acs")).empty());
+
+    auto clock = std::make_shared<FakeEngineClock>();
+    EngineOptions options;
+    options.clock = clock;
+    options.seed = 3;
+    AgentEngine engine(dir.path(), options);
+    engine.Load("Bob", "Bob.acs");
+    auto character = engine.character("Bob");
+    QList<qint64> bobbing; // when a frame showed the body off its rest place
+    QObject::connect(character.get(), &AgentCharacter::frameDrawn, [&] {
+        if (channelValue(character->shownPose()[0], Channel::Dy) != 0)
+            bobbing << clock->nowMs();
+    });
+    character->Show();
+    for (int t = 0; t < 25000 && bobbing.isEmpty(); t += 10)
+        clock->advance(10);
+    QVERIFY(!bobbing.isEmpty());
+    // Round after round until the next idle movement falls due, 10 to 20 s on.
+    clock->advance(9000);
+    QVERIFY2(bobbing.last() - bobbing.first() > 8500,
+             qPrintable(QString::number(bobbing.last() - bobbing.first())));
+    // A request cuts it short at once.
+    QStringList started;
+    QObject::connect(character.get(), &AgentCharacter::requestStarted,
+                     [&](const QString& r) { started << r; });
+    character->Play("Wave");
+    clock->advance(200);
+    QCOMPARE(started, QStringList{"Play Wave"});
 }
 
 QTEST_MAIN(TestAgentEngine)
