@@ -1,7 +1,7 @@
 #pragma once
 
 // The presenter's surroundings for its tests: a main window that counts onto the records it
-// hands out, a timer and a screen that record, and an options file.
+// hands out, a timer that records, a screen of a fixed size, and an options file.
 
 #include "Fakes.h"
 

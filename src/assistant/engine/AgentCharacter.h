@@ -21,7 +21,6 @@ class BalloonWindow;
 class CharacterRenderer;
 class CharacterSpeech;
 class Idling;
-struct Animation;
 
 // How an engine runs its characters. The defaults are those of the program; tests and the
 // benchmark change the time source and the pace.
