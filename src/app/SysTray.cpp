@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "base/Paths.h"
+#include "screens/ScreenPictures.h"
 
 #include <QAction>
 #include <QDebug>
@@ -14,21 +15,31 @@
 
 namespace {
 
+void addIconPictures(QIcon& icon, const QString& path, qreal devicePixelRatio)
+{
+    QImageReader reader(path);
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count; ++i) {
+        reader.jumpToImage(i);
+        QImage image = reader.read();
+        image.setDevicePixelRatio(devicePixelRatio);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+}
+
 // Every picture an icon file holds (an .ico carries several sizes), so the tray can pick
-// the one that fits; an empty icon when the file is missing or unreadable.
+// the one that fits, and on a high-density screen those of its "@2x" file too; an empty icon
+// when the file is missing or unreadable.
 QIcon readIconFile(const QString& path)
 {
     QIcon icon;
     if (!QFileInfo(path).isFile())
         return icon;
-    QImageReader reader(path);
-    const int count = std::max(1, reader.imageCount());
-    for (int i = 0; i < count; ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
+    addIconPictures(icon, path, 1.0);
+    const QString highDensity = pictureFileForRatio(path, screensDevicePixelRatio());
+    if (highDensity != path)
+        addIconPictures(icon, highDensity, 2.0);
     return icon;
 }
 

@@ -1,6 +1,6 @@
 #include "frmSplash.h"
 
-#include "base/Paths.h"
+#include "screens/ScreenPictures.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -13,10 +13,7 @@ frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed)
 {
     setWindowTitle(QStringLiteral("VELK"));
     setFixedSize(391, 191);
-    const QString path = resolvePath(baseDir, QStringLiteral("images\\splash.gif"));
-    const QPixmap picture(path);
-    if (picture.isNull())
-        qWarning().noquote() << "VELK: cannot read the splash picture" << path;
+    const QPixmap picture = LoadPicture(baseDir, QStringLiteral("splash.gif"));
     setPixmap(picture);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -39,6 +39,8 @@ private slots:
     void disclaimerKeepsCrLf();
     void velkContentCheckIsClean();
     void figuresAreDrawnTheSameTwice();
+    void everyPictureHasItsDoubleAtTwiceTheSize();
+    void iconFilesHaveTheirDoubles();
 
 private:
     RecordingMessageBox m_messages;
@@ -181,6 +183,89 @@ void TestAssets::figuresAreDrawnTheSameTwice()
         QFile b(QDir(second.path()).filePath(file));
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         QVERIFY2(a.readAll() == b.readAll(), qPrintable(file + QStringLiteral(" differs")));
+    }
+}
+
+namespace {
+
+QString doubleName(const QString& file)
+{
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.left(dot) + QStringLiteral("@2x") + file.mid(dot);
+}
+
+// A picture only blown up from its 1x pixels is made of 2 x 2 blocks of one colour.
+bool madeOfDoubledPixels(const QImage& image)
+{
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                image.pixel(x + 1, y + 1) != p)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+void TestAssets::everyPictureHasItsDoubleAtTwiceTheSize()
+{
+    // Every picture of the installation, window pictures and content pictures alike, comes
+    // with its variant for high-density screens, drawn afresh at twice the size.
+    const QDir images(QDir(VELK_INSTALL_TREE).filePath(QStringLiteral("images")));
+    const QStringList files =
+        images.entryList({QStringLiteral("*.gif"), QStringLiteral("*.png")}, QDir::Files);
+    int checked = 0;
+    for (const QString& file : files) {
+        if (file.contains(QStringLiteral("@2x"))) {
+            const QString plain = QString(file).remove(QStringLiteral("@2x"));
+            QVERIFY2(images.exists(plain), qPrintable(file + QStringLiteral(" has no 1x file")));
+            continue;
+        }
+        const QImage single(images.filePath(file));
+        const QImage twice(images.filePath(doubleName(file)));
+        QVERIFY2(!single.isNull(), qPrintable(file));
+        QVERIFY2(!twice.isNull(), qPrintable(doubleName(file) + QStringLiteral(" is missing")));
+        QVERIFY2(twice.size() == single.size() * 2, qPrintable(QStringLiteral("%1 is %2 x %3")
+                                                                   .arg(doubleName(file))
+                                                                   .arg(twice.width())
+                                                                   .arg(twice.height())));
+        QVERIFY2(!madeOfDoubledPixels(twice.convertToFormat(QImage::Format_ARGB32)),
+                 qPrintable(doubleName(file) + QStringLiteral(" is the 1x picture blown up")));
+        if (file.endsWith(QStringLiteral(".gif")))
+            QCOMPARE(QImageReader::imageFormat(images.filePath(doubleName(file))),
+                     QByteArray("gif"));
+        ++checked;
+    }
+    // The exercises, the setup steps, the buttons and the window pictures: far more than a few.
+    QVERIFY2(checked >= 2 * (m_exercises.UBound() + m_steps.UBound()),
+             qPrintable(QStringLiteral("%1 pictures").arg(checked)));
+}
+
+void TestAssets::iconFilesHaveTheirDoubles()
+{
+    // An icon file holds sides up to 256, so the 2x file doubles every size up to 128.
+    const QDir images(QDir(VELK_INSTALL_TREE).filePath(QStringLiteral("images")));
+    for (const QString& file : {QStringLiteral("velk.ico"), QStringLiteral("velk_disabled.ico")}) {
+        QList<int> expected;
+        QImageReader single(images.filePath(file));
+        for (int i = 0; i < single.imageCount(); ++i) {
+            single.jumpToImage(i);
+            const int side = single.read().width();
+            if (2 * side <= 256)
+                expected << 2 * side;
+        }
+        QVERIFY2(!expected.isEmpty(), qPrintable(file));
+        QList<int> sides;
+        QImageReader twice(images.filePath(doubleName(file)));
+        for (int i = 0; i < twice.imageCount(); ++i) {
+            twice.jumpToImage(i);
+            sides << twice.read().width();
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(sides.begin(), sides.end());
+        QCOMPARE(sides, expected);
     }
 }
 

@@ -14,5 +14,7 @@ QImage renderIcon(const QString& svgPath, int side);
 QImage greyed(const QImage& icon);
 
 inline const std::vector<int> iconSides{16, 24, 32, 48, 256};
+// The largest side an icon file can hold.
+inline constexpr int maxIcoSide = 256;
 
 } // namespace velk::art

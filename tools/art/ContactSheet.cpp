@@ -29,6 +29,9 @@ QImage renderContactSheet(const QString& folder)
         dir.entryList({QStringLiteral("*.gif"), QStringLiteral("*.png"), QStringLiteral("*.ico")},
                       QDir::Files, QDir::Name);
     for (const QString& file : files) {
+        // The 2x variants repeat the 1x pictures at twice the size; the sheet shows each once.
+        if (file.contains(QStringLiteral("@2x")))
+            continue;
         QImageReader reader(dir.filePath(file));
         // An icon shows all its sizes, side by side.
         std::vector<QImage> frames;

@@ -162,9 +162,10 @@ std::vector<IntroPage> readIntroPages(const QString& path)
     return pages;
 }
 
-QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir)
+QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir,
+                       qreal scale)
 {
-    QImage image = canvas(windowSize, colour::paper);
+    QImage image = canvas(windowSize, colour::paper, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

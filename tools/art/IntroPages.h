@@ -20,6 +20,7 @@ struct IntroPage {
 std::vector<IntroPage> readIntroPages(const QString& path);
 
 // `svgPath` is the app's mark, `merlinDir` the character's source folder.
-QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir);
+QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir,
+                       qreal scale = 1);
 
 } // namespace velk::art

@@ -9,23 +9,19 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <stdexcept>
 
 namespace velk::art {
 
-QStringList writeAllPictures(const QString& artDir, const QString& outDir, const QString& version)
-{
-    const QDir out(outDir);
-    if (!QDir().mkpath(outDir))
-        throw std::runtime_error(
-            QStringLiteral("Cannot make the folder %1").arg(outDir).toStdString());
-    const QString svg = QDir(artDir).filePath(QStringLiteral("icons/velk.svg"));
-    QStringList written;
-    auto gif = [&](const QString& name, const QImage& image) {
-        writeGif(image, out.filePath(name));
-        written << name;
-    };
+namespace {
 
+using GifOut = std::function<void(const QString&, const QImage&)>;
+
+// The buttons, notes and window backgrounds at one scale.
+void writeWindowPictures(const GifOut& gif, const QString& svg, const QString& version, qreal scale)
+{
     // Buttons: each part of the program in its own accent, on the paper of its window, apart from
     // the introduction's, which stand on its light footer.
     struct Part {
@@ -59,46 +55,81 @@ QStringList writeAllPictures(const QString& artDir, const QString& outDir, const
         const QString name = b.part->prefix + b.base;
         const Accent& accent = b.part->accent;
         gif(name + QStringLiteral(".gif"),
-            renderButton(b.label, ButtonState::Normal, accent, b.part->backdrop));
+            renderButton(b.label, ButtonState::Normal, accent, b.part->backdrop, scale));
         gif(name + QStringLiteral("_over.gif"),
-            renderButton(b.label, ButtonState::Pressed, accent, b.part->backdrop));
+            renderButton(b.label, ButtonState::Pressed, accent, b.part->backdrop, scale));
         if (b.greyed)
             gif(name + QStringLiteral("_grey.gif"),
-                renderButton(b.label, ButtonState::Greyed, accent, b.part->backdrop));
+                renderButton(b.label, ButtonState::Greyed, accent, b.part->backdrop, scale));
     }
 
-    gif(QStringLiteral("note.gif"), renderNote(exerciseAccent(), false));
-    gif(QStringLiteral("note_over.gif"), renderNote(exerciseAccent(), true));
-    gif(QStringLiteral("ws_note.gif"), renderNote(setupAccent(), false));
+    gif(QStringLiteral("note.gif"), renderNote(exerciseAccent(), false, scale));
+    gif(QStringLiteral("note_over.gif"), renderNote(exerciseAccent(), true, scale));
+    gif(QStringLiteral("ws_note.gif"), renderNote(setupAccent(), false, scale));
 
     gif(QStringLiteral("exercise_background.gif"),
-        renderViewerBackground(exerciseAccent(), QStringLiteral("Exercises")));
+        renderViewerBackground(exerciseAccent(), QStringLiteral("Exercises"), scale));
     gif(QStringLiteral("setup_background.gif"),
-        renderViewerBackground(setupAccent(), QStringLiteral("Workstation Setup")));
-    gif(QStringLiteral("about_background.gif"), renderAbout(svg, version));
-    gif(QStringLiteral("splash.gif"), renderSplash(svg, version));
+        renderViewerBackground(setupAccent(), QStringLiteral("Workstation Setup"), scale));
+    gif(QStringLiteral("about_background.gif"), renderAbout(svg, version, scale));
+    gif(QStringLiteral("splash.gif"), renderSplash(svg, version, scale));
+}
 
-    const auto pages = readIntroPages(QDir(artDir).filePath(QStringLiteral("pictures/intro.txt")));
-    const QString merlin = QDir(artDir).filePath(QStringLiteral("merlin"));
-    for (const IntroPage& page : pages)
-        gif(QStringLiteral("intro_page%1.gif").arg(page.number),
-            renderIntroPage(page, svg, merlin));
-
+// The icon files at one scale: at 2x every size in them is drawn twice as large. An icon file
+// holds at most 256 pixels a side, so "velk@2x.ico" doubles the tray's sizes (16 to 48) and the
+// large picture's double is the PNG alone.
+void writeIcons(const QDir& out, const QString& svg, int scale, QStringList& written)
+{
     std::vector<QImage> normal;
     std::vector<QImage> grey;
     for (int side : iconSides) {
-        normal.push_back(renderIcon(svg, side));
+        normal.push_back(renderIcon(svg, side * scale));
         grey.push_back(greyed(normal.back()));
     }
-    writeIco(normal, out.filePath(QStringLiteral("velk.ico")));
-    writeIco(grey, out.filePath(QStringLiteral("velk_disabled.ico")));
-    written << QStringLiteral("velk.ico") << QStringLiteral("velk_disabled.ico");
+    auto fits = [](std::vector<QImage> images) {
+        std::erase_if(images, [](const QImage& image) { return image.width() > maxIcoSide; });
+        return images;
+    };
+    for (const QString& name : {QStringLiteral("velk.ico"), QStringLiteral("velk_disabled.ico")}) {
+        const QString file = scaledName(name, scale);
+        writeIco(fits(name == QLatin1String("velk.ico") ? normal : grey), out.filePath(file));
+        written << file;
+    }
     for (std::size_t i = 0; i < iconSides.size(); ++i) {
         if (iconSides[i] == 24)
             continue;
-        const QString name = QStringLiteral("velk-%1.png").arg(iconSides[i]);
+        const QString name = scaledName(QStringLiteral("velk-%1.png").arg(iconSides[i]), scale);
         writePng(normal[i], out.filePath(name));
         written << name;
+    }
+}
+
+} // namespace
+
+QStringList writeAllPictures(const QString& artDir, const QString& outDir, const QString& version)
+{
+    const QDir out(outDir);
+    if (!QDir().mkpath(outDir))
+        throw std::runtime_error(
+            QStringLiteral("Cannot make the folder %1").arg(outDir).toStdString());
+    const QString svg = QDir(artDir).filePath(QStringLiteral("icons/velk.svg"));
+    QStringList written;
+    const auto pages = readIntroPages(QDir(artDir).filePath(QStringLiteral("pictures/intro.txt")));
+    const QString merlin = QDir(artDir).filePath(QStringLiteral("merlin"));
+
+    // Every picture twice: at 1x under its own name and drawn afresh at 2x as "name@2x", for
+    // screens with two or more device pixels to a logical one.
+    for (const int scale : pictureScales) {
+        auto gif = [&](const QString& name, const QImage& image) {
+            const QString file = scaledName(name, scale);
+            writeGif(image, out.filePath(file));
+            written << file;
+        };
+        writeWindowPictures(gif, svg, version, scale);
+        for (const IntroPage& page : pages)
+            gif(QStringLiteral("intro_page%1.gif").arg(page.number),
+                renderIntroPage(page, svg, merlin, scale));
+        writeIcons(out, svg, scale, written);
     }
     return written;
 }

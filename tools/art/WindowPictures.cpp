@@ -13,9 +13,9 @@ const QString copyrightLine = QStringLiteral("Copyright (c) 2026 The VELK develo
 
 } // namespace
 
-QImage renderViewerBackground(const Accent& accent, const QString& caption)
+QImage renderViewerBackground(const Accent& accent, const QString& caption, qreal scale)
 {
-    QImage image = canvas(windowSize, colour::paper);
+    QImage image = canvas(windowSize, colour::paper, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -35,9 +35,9 @@ QImage renderViewerBackground(const Accent& accent, const QString& caption)
     return image;
 }
 
-QImage renderNote(const Accent& accent, bool lit)
+QImage renderNote(const Accent& accent, bool lit, qreal scale)
 {
-    QImage image = canvas(noteSize, colour::paper);
+    QImage image = canvas(noteSize, colour::paper, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (lit) {
@@ -55,9 +55,9 @@ QImage renderNote(const Accent& accent, bool lit)
     return image;
 }
 
-QImage renderSplash(const QString& svgPath, const QString& version)
+QImage renderSplash(const QString& svgPath, const QString& version, qreal scale)
 {
-    QImage image = canvas(splashSize, colour::night);
+    QImage image = canvas(splashSize, colour::night, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -87,9 +87,9 @@ QImage renderSplash(const QString& svgPath, const QString& version)
     return image;
 }
 
-QImage renderAbout(const QString& svgPath, const QString& version)
+QImage renderAbout(const QString& svgPath, const QString& version, qreal scale)
 {
-    QImage image = canvas(aboutSize, colour::paper);
+    QImage image = canvas(aboutSize, colour::paper, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -14,12 +14,13 @@ inline constexpr QSize splashSize{391, 191};
 
 // The exercise and setup viewers share one layout; `caption` names the window's part at the
 // top right.
-QImage renderViewerBackground(const Accent& accent, const QString& caption);
+QImage renderViewerBackground(const Accent& accent, const QString& caption, qreal scale = 1);
 
 // The note that invites a click on the disclaimer; `lit` is the picture under the pointer.
-QImage renderNote(const Accent& accent, bool lit);
+QImage renderNote(const Accent& accent, bool lit, qreal scale = 1);
 
-QImage renderSplash(const QString& svgPath, const QString& version);
-QImage renderAbout(const QString& svgPath, const QString& version);
+// `scale` is the device pixels per logical pixel, as everywhere: the size stays in logical pixels.
+QImage renderSplash(const QString& svgPath, const QString& version, qreal scale = 1);
+QImage renderAbout(const QString& svgPath, const QString& version, qreal scale = 1);
 
 } // namespace velk::art

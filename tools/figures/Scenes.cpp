@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace figures {
 
 using namespace velk::art;
@@ -57,46 +59,52 @@ const QPointF sideHip(86, floorY - 82);
 const QPointF frontPelvis(118, floorY - 93);
 const QPointF standHip(100, floorY - 149);
 
-// One picture: the room, then whatever the scene draws.
-QImage picture(const QColor& spot, QPointF spotCentre, const std::function<void(QPainter&)>& draw)
+// One picture: the room, then whatever the scene draws. Scenes keep the drawing, not the pixels,
+// so that each picture can be drawn at any scale.
+struct Drawing {
+    QColor spot;
+    QPointF spotCentre;
+    std::function<void(QPainter&)> draw;
+};
+
+QImage picture(const Drawing& drawing, qreal scale)
 {
-    QImage image = canvas(pictureSize, colour::surface);
+    QImage image = canvas(pictureSize, colour::surface, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    drawRoom(p, spotCentre, spot);
-    draw(p);
+    drawRoom(p, drawing.spotCentre, drawing.spot);
+    drawing.draw(p);
     return image;
 }
 
 // Seated exercises show the figure a little larger than standing ones and the setup pictures,
 // which need the height or the desk; the floor line stays where it is.
-QImage exercise(const std::function<void(QPainter&)>& draw, QPointF spot = {118, 190},
-                double zoom = 1.2)
+Drawing exercise(std::function<void(QPainter&)> draw, QPointF spot = {118, 190}, double zoom = 1.2)
 {
-    return picture(colour::tealLight, spot, [&draw, zoom](QPainter& p) {
-        p.translate(pictureSize.width() / 2.0, floorY);
-        p.scale(zoom, zoom);
-        p.translate(-pictureSize.width() / 2.0, -floorY);
-        draw(p);
-    });
+    return {colour::tealLight, spot, [draw = std::move(draw), zoom](QPainter& p) {
+                p.translate(pictureSize.width() / 2.0, floorY);
+                p.scale(zoom, zoom);
+                p.translate(-pictureSize.width() / 2.0, -floorY);
+                draw(p);
+            }};
 }
 
 // The workstation is enlarged toward the desk, which runs off the picture's right side anyway.
-QImage setup(const std::function<void(QPainter&)>& draw)
+Drawing setup(std::function<void(QPainter&)> draw)
 {
-    return picture(colour::blueLight, {110, 200}, [&draw](QPainter& p) {
-        constexpr double zoom = 1.15;
-        constexpr double anchorX = 200;
-        p.translate(anchorX, floorY);
-        p.scale(zoom, zoom);
-        p.translate(-anchorX, -floorY);
-        draw(p);
-    });
+    return {colour::blueLight, {110, 200}, [draw = std::move(draw)](QPainter& p) {
+                constexpr double zoom = 1.15;
+                constexpr double anchorX = 200;
+                p.translate(anchorX, floorY);
+                p.scale(zoom, zoom);
+                p.translate(-anchorX, -floorY);
+                draw(p);
+            }};
 }
 
 // --- Neck ---
 
-QImage neckSideTilt()
+Drawing neckSideTilt()
 {
     return exercise([](QPainter& p) {
         drawFrontChair(p, frontPelvis);
@@ -109,7 +117,7 @@ QImage neckSideTilt()
     });
 }
 
-QImage chinTuck()
+Drawing chinTuck()
 {
     return exercise([](QPainter& p) {
         drawSideChair(p, sideHip);
@@ -125,7 +133,7 @@ QImage chinTuck()
     });
 }
 
-QImage lookOverShoulder()
+Drawing lookOverShoulder()
 {
     return exercise([](QPainter& p) {
         drawFrontChair(p, frontPelvis);
@@ -138,7 +146,7 @@ QImage lookOverShoulder()
     });
 }
 
-QImage chinToChest()
+Drawing chinToChest()
 {
     return exercise([](QPainter& p) {
         drawSideChair(p, sideHip);
@@ -151,7 +159,7 @@ QImage chinToChest()
     });
 }
 
-QImage shoulderShrugs()
+Drawing shoulderShrugs()
 {
     return exercise([](QPainter& p) {
         drawFrontChair(p, frontPelvis);
@@ -167,7 +175,7 @@ QImage shoulderShrugs()
     });
 }
 
-QImage diagonalNeck()
+Drawing diagonalNeck()
 {
     return exercise([](QPainter& p) {
         drawFrontChair(p, frontPelvis);
@@ -185,7 +193,7 @@ QImage diagonalNeck()
 
 // --- Upper back and arms ---
 
-QImage shoulderBladeSqueeze()
+Drawing shoulderBladeSqueeze()
 {
     return exercise([](QPainter& p) {
         drawSideChair(p, sideHip);
@@ -204,7 +212,7 @@ QImage shoulderBladeSqueeze()
     });
 }
 
-QImage overheadReach()
+Drawing overheadReach()
 {
     return exercise(
         [](QPainter& p) {
@@ -221,7 +229,7 @@ QImage overheadReach()
         {118, 170}, 1.08);
 }
 
-QImage crossBody()
+Drawing crossBody()
 {
     return exercise([](QPainter& p) {
         drawFrontChair(p, frontPelvis);
@@ -238,7 +246,7 @@ QImage crossBody()
     });
 }
 
-QImage tricepsStretch()
+Drawing tricepsStretch()
 {
     return exercise(
         [](QPainter& p) {
@@ -258,7 +266,7 @@ QImage tricepsStretch()
         {118, 170});
 }
 
-QImage upperBackStretch()
+Drawing upperBackStretch()
 {
     return exercise([](QPainter& p) {
         drawSideChair(p, sideHip + QPointF(-6, 0));
@@ -275,7 +283,7 @@ QImage upperBackStretch()
     });
 }
 
-QImage wristStretch()
+Drawing wristStretch()
 {
     return exercise([](QPainter& p) {
         drawSideChair(p, sideHip);
@@ -294,7 +302,7 @@ QImage wristStretch()
 
 // --- Lower back and legs ---
 
-QImage seatedTwist()
+Drawing seatedTwist()
 {
     return exercise([](QPainter& p) {
         drawFrontChair(p, frontPelvis);
@@ -309,7 +317,7 @@ QImage seatedTwist()
     });
 }
 
-QImage kneeHug()
+Drawing kneeHug()
 {
     return exercise([](QPainter& p) {
         drawSideChair(p, sideHip);
@@ -326,7 +334,7 @@ QImage kneeHug()
     });
 }
 
-QImage standingBackBend()
+Drawing standingBackBend()
 {
     return exercise(
         [](QPainter& p) {
@@ -342,7 +350,7 @@ QImage standingBackBend()
         {110, 170}, 1.0);
 }
 
-QImage hamstringStretch()
+Drawing hamstringStretch()
 {
     return exercise([](QPainter& p) {
         const QPointF hip = sideHip + QPointF(-22, 0);
@@ -359,7 +367,7 @@ QImage hamstringStretch()
     });
 }
 
-QImage calfStretch()
+Drawing calfStretch()
 {
     return exercise(
         [](QPainter& p) {
@@ -378,7 +386,7 @@ QImage calfStretch()
         {110, 170}, 1.0);
 }
 
-QImage thighStretch()
+Drawing thighStretch()
 {
     return exercise(
         [](QPainter& p) {
@@ -394,7 +402,7 @@ QImage thighStretch()
         {110, 170}, 1.0);
 }
 
-QImage ankleCircles()
+Drawing ankleCircles()
 {
     return exercise(
         [](QPainter& p) {
@@ -445,7 +453,7 @@ void drawWorkplace(QPainter& p, const Workplace& w, const SidePose& pose)
     drawSide(p, pose, solid);
 }
 
-QImage chairHeight()
+Drawing chairHeight()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -463,7 +471,7 @@ QImage chairHeight()
     });
 }
 
-QImage backrest()
+Drawing backrest()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -477,7 +485,7 @@ QImage backrest()
     });
 }
 
-QImage feet()
+Drawing feet()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -500,7 +508,7 @@ QImage feet()
     });
 }
 
-QImage deskAndArmrests()
+Drawing deskAndArmrests()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -515,7 +523,7 @@ QImage deskAndArmrests()
     });
 }
 
-QImage keyboardAndMouse()
+Drawing keyboardAndMouse()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -528,7 +536,7 @@ QImage keyboardAndMouse()
     });
 }
 
-QImage screenDistance()
+Drawing screenDistance()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -544,7 +552,7 @@ QImage screenDistance()
     });
 }
 
-QImage lightAndGlare()
+Drawing lightAndGlare()
 {
     return setup([](QPainter& p) {
         // A window on the side wall, its blind half down, the daylight falling across the desk.
@@ -570,7 +578,7 @@ QImage lightAndGlare()
     });
 }
 
-QImage laptopAndDocuments()
+Drawing laptopAndDocuments()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -603,7 +611,7 @@ QImage laptopAndDocuments()
     });
 }
 
-QImage phoneOrHeadset()
+Drawing phoneOrHeadset()
 {
     return setup([](QPainter& p) {
         Workplace w;
@@ -635,7 +643,7 @@ QImage phoneOrHeadset()
 
 std::vector<Scene> scenes()
 {
-    return {
+    const std::pair<const char*, Drawing (*)()> drawings[] = {
         {"exercise01", neckSideTilt},
         {"exercise02", chinTuck},
         {"exercise03", lookOverShoulder},
@@ -665,6 +673,12 @@ std::vector<Scene> scenes()
         {"setup08", laptopAndDocuments},
         {"setup09", phoneOrHeadset},
     };
+    std::vector<Scene> all;
+    for (const auto& [name, drawing] : drawings)
+        all.push_back({QString::fromLatin1(name), [drawing](qreal scale) {
+                           return picture(drawing(), scale);
+                       }});
+    return all;
 }
 
 } // namespace figures

@@ -12,7 +12,8 @@ namespace figures {
 
 struct Scene {
     QString name;
-    std::function<QImage()> render;
+    // Draws the picture at `scale` device pixels to a logical pixel (2 for the "@2x" variant).
+    std::function<QImage(qreal scale)> render;
 };
 
 std::vector<Scene> scenes();

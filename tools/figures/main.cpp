@@ -93,8 +93,20 @@ int main(int argc, char* argv[])
             const auto accent = scene.name.startsWith(QStringLiteral("setup"))
                                     ? velk::art::setupAccent()
                                     : velk::art::exerciseAccent();
+            using velk::art::scaledName;
+            for (const int scale : velk::art::pictureScales) {
+                if (scale == 1)
+                    continue;
+                // The variant for high-density screens, drawn afresh at that scale.
+                velk::art::writeGif(
+                    velk::art::renderTitle(title->second, accent, scale),
+                    out.filePath(scaledName(scene.name + QStringLiteral("_title.gif"), scale)));
+                velk::art::writeGif(
+                    scene.render(scale),
+                    out.filePath(scaledName(scene.name + QStringLiteral(".gif"), scale)));
+            }
             QImage titleImage = velk::art::renderTitle(title->second, accent);
-            QImage picture = scene.render();
+            QImage picture = scene.render(1);
             velk::art::writeGif(titleImage,
                                 out.filePath(scene.name + QStringLiteral("_title.gif")));
             velk::art::writeGif(picture, out.filePath(scene.name + QStringLiteral(".gif")));

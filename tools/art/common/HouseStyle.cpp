@@ -72,11 +72,21 @@ QFont houseFont(qreal pixelSize, QFont::Weight weight, bool italic)
     return font;
 }
 
-QImage canvas(QSize size, const QColor& fill)
+QImage canvas(QSize size, const QColor& fill, qreal scale)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(fill);
     return image;
+}
+
+QString scaledName(const QString& fileName, int scale)
+{
+    if (scale == 1)
+        return fileName;
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QStringLiteral("@%1x").arg(scale);
+    return dot < 0 ? fileName + suffix : fileName.left(dot) + suffix + fileName.mid(dot);
 }
 
 void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Accent& accent)
@@ -107,9 +117,9 @@ void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Acc
     p.restore();
 }
 
-QImage renderTitle(const QString& text, const Accent& accent)
+QImage renderTitle(const QString& text, const Accent& accent, qreal scale)
 {
-    QImage image = canvas(titleSize, accent.main);
+    QImage image = canvas(titleSize, accent.main, scale);
     QPainter p(&image);
     drawTitleStrip(p, QRectF(QPointF(0, 0), titleSize), text, accent);
     return image;
@@ -165,9 +175,9 @@ void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState 
 }
 
 QImage renderButton(const QString& label, ButtonState state, const Accent& accent,
-                    const QColor& backdrop)
+                    const QColor& backdrop, qreal scale)
 {
-    QImage image = canvas(buttonSize, backdrop);
+    QImage image = canvas(buttonSize, backdrop, scale);
     QPainter p(&image);
     drawButton(p, QRectF(QPointF(0, 0), buttonSize), label, state, accent, backdrop);
     return image;

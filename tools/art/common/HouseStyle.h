@@ -73,18 +73,27 @@ inline constexpr QSize noteSize{241, 21};
 inline constexpr QSize titleSize{526, 56};
 inline constexpr QSize viewerPictureSize{237, 358};
 
-QImage canvas(QSize size, const QColor& fill);
+// A picture of `size` logical pixels drawn at `scale` device pixels each (2 for the "@2x"
+// variants): painters on it work in logical pixels, so one drawing serves every scale.
+QImage canvas(QSize size, const QColor& fill, qreal scale = 1);
+
+// The name of a picture's variant at `scale`: "next.gif" at 2 is "next@2x.gif" (Qt's naming, found
+// beside the 1x file); at 1 the name itself.
+QString scaledName(const QString& fileName, int scale);
+
+// The scales every picture is drawn at: 1x and 2x.
+inline constexpr int pictureScales[] = {1, 2};
 
 // A title picture: the accent band with the title lettered in white.
 void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Accent& accent);
-QImage renderTitle(const QString& text, const Accent& accent);
+QImage renderTitle(const QString& text, const Accent& accent, qreal scale = 1);
 
 // A picture button; `backdrop` is the colour of the window where the button stands, so the rounded
 // corners melt into it.
 void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState state,
                 const Accent& accent, const QColor& backdrop);
 QImage renderButton(const QString& label, ButtonState state, const Accent& accent,
-                    const QColor& backdrop);
+                    const QColor& backdrop, qreal scale = 1);
 
 // A white rounded panel with a thin frame, for text boxes and pictures.
 void drawPanel(QPainter& p, const QRectF& r, const QColor& fill = colour::surface,
