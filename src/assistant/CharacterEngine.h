@@ -23,6 +23,9 @@ public:
     virtual void Play(const QString& animation) = 0;
     virtual void Speak(const QString& text) = 0;
     virtual void Hide() = 0;
+    // Not queued: ends the running request where it is and drops every request still
+    // waiting; requests issued afterwards run as usual.
+    virtual void Stop() = 0;
 };
 
 // The engine's collection of loaded characters, and the Click event.

@@ -3,12 +3,12 @@
 #include "CharacterEngine.h"
 #include "LeastShown.h"
 
-#include "content/MainOperations.h"
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/PlatformServices.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
+#include "content/MainOperations.h"
 
 #include <cmath>
 
@@ -156,6 +156,9 @@ void frmAgent::agtControl_Click()
 {
     if (!m_blnExercise || !m_objCharacter)
         return;
+    // What is left of the invitation would otherwise play first and hide him, and the magic
+    // would play on a hidden character: he does it now, where he stands, and leaves.
+    m_objCharacter->Stop();
     m_objCharacter->Play(QStringLiteral("DoMagic1"));
     m_objCharacter->Play(QStringLiteral("DoMagic2"));
     m_objCharacter->Hide();

@@ -1,179 +1,21 @@
-#include "Fakes.h"
+#include "PresenterFixture.h"
 
-#include "content/MainOperations.h"
-#include "assistant/CharacterEngine.h"
-#include "assistant/frmAgent.h"
 #include "base/RuntimeError.h"
-#include "content/GetData.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <map>
 
 namespace {
 
-// Records every request in the order issued, as one line each.
-class RecordingEngine : public CharacterEngine {
-public:
-    class RecordingCharacter : public Character {
-    public:
-        explicit RecordingCharacter(QStringList& log)
-            : m_log(log)
-        {}
-        void setLanguageID(int id) override
-        {
-            m_language = id;
-            m_log << QStringLiteral("LanguageID=%1").arg(id);
-        }
-        int LanguageID() const override { return m_language; }
-        qint16 Width() const override { return 128; }
-        qint16 Height() const override { return 128; }
-        void MoveTo(int x, int y) override
-        {
-            m_log << QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y);
-        }
-        void Show() override { m_log << QStringLiteral("Show"); }
-        void Play(const QString& name) override { m_log << QStringLiteral("Play(%1)").arg(name); }
-        void Speak(const QString& text) override { m_log << QStringLiteral("Speak(%1)").arg(text); }
-        void Hide() override { m_log << QStringLiteral("Hide"); }
-
-    private:
-        QStringList& m_log;
-        int m_language = 0;
-    };
-
-    void Load(const QString& name, const QString& file) override
-    {
-        log << QStringLiteral("Load(%1,%2)").arg(name, file);
-        if (!characters.count(name))
-            characters[name] = std::make_shared<RecordingCharacter>(log);
-    }
-    std::shared_ptr<Character> Item(const QString& name) override
-    {
-        if (!characters.count(name))
-            raiseError(ErrorCode::CharacterError, name);
-        return characters[name];
-    }
-    void Unload(const QString& name) override
-    {
-        log << QStringLiteral("Unload(%1)").arg(name);
-        characters.erase(name);
-    }
-    void setClickHandler(std::function<void(const QString&)> handler) override
-    {
-        click = std::move(handler);
-    }
-
-    QStringList log;
-    std::map<QString, std::shared_ptr<RecordingCharacter>> characters;
-    std::function<void(const QString&)> click;
-};
-
-class RecordingTimer : public AgentTimer {
-public:
-    void start(int ms) override { log << QStringLiteral("start(%1)").arg(ms); }
-    void stop() override { log << QStringLiteral("stop"); }
-    QStringList log;
-};
-
-class FixedScreen : public ScreenMetrics {
-public:
-    int widthTwips() const override { return widthPx * 15; }
-    int heightTwips() const override { return heightPx * 15; }
-    int widthPx = 800;
-    int heightPx = 600;
-};
-
-// Counts onto the same records the presenter is given, as the main window does.
-class FakeMain : public MainOperations {
-public:
-    void ResetExercise() override {}
-    void ResetPosture(bool) override {}
-    void StartExercises() override {}
-    void StartRandom() override { log << QStringLiteral("StartRandom"); }
-    void StartWSSetup() override {}
-    void AddCount(const QString& action, qint16 id) override
-    {
-        if (action == QLatin1String("POSTURE"))
-            for (auto& p : postures)
-                if (p->ID() == id)
-                    p->AddCount();
-        if (action == QLatin1String("ANIMATION"))
-            for (auto& a : animations)
-                if (a->ID() == id)
-                    a->AddCount();
-    }
-    void SetLastExercises(const Int16Array&) override {}
-    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
-    void SetLastPosReminder(qint16 id) override { last = id; }
-    qint16 GetLastPosReminder() const override { return last; }
-    double GetTimeInterval() const override { return 30; }
-    void SetTimeInterval(double) override {}
-
-    PostureList postures;
-    AnimationsList animations;
-    qint16 last = 0;
-    QStringList log;
-};
-
-PostureList makePostures(int n)
-{
-    PostureList list;
-    for (int i = 1; i <= n; ++i) {
-        auto p = std::make_shared<Posture>();
-        p->setID(static_cast<qint16>(i));
-        p->setMessage(QStringLiteral("Sentence %1").arg(i));
-        list.append(p);
-    }
-    return list;
-}
-
-AnimationsList makeAnimations(int n)
-{
-    AnimationsList list;
-    for (int i = 1; i <= n; ++i) {
-        auto a = std::make_shared<Animations>();
-        a->setID(static_cast<qint16>(i));
-        a->setStartAni(QStringLiteral("Start%1").arg(i));
-        a->setEndAni(QStringLiteral("End%1").arg(i));
-        a->setIdleAni1(QStringLiteral("IdleA%1").arg(i));
-        a->setIdleAni2(QStringLiteral("IdleB%1").arg(i));
-        list.append(a);
-    }
-    return list;
-}
-
-struct Fixture {
-    Fixture(const QString& autoDisplay = QStringLiteral("False"),
-            const QString& randLocation = QStringLiteral("False"), int postures = 3,
-            int animations = 1)
-        : store(dir.path(), fakes.messages)
-        , agent(main, store, fakes.random, fakes.beeper, engine, timer, screen)
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        QFile file(dir.filePath(QStringLiteral("data/options.xml")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QStringLiteral("<Options><Option><OptionName>AutoDisplayInstructions"
-                                      "</OptionName><OptionValue>%1</OptionValue></Option>"
-                                      "<Option><OptionName>RandLocation</OptionName>"
-                                      "<OptionValue>%2</OptionValue></Option></Options>")
-                           .arg(autoDisplay, randLocation)
-                           .toUtf8());
-        main.postures = makePostures(postures);
-        main.animations = makeAnimations(animations);
-    }
-    void show(bool exercise) { agent.ShowAgent(main.postures, main.animations, exercise); }
-
-    QTemporaryDir dir;
-    FakeServices fakes;
+// The presenter on the recording engine.
+struct RecordingEngineHolder {
     RecordingEngine engine;
-    RecordingTimer timer;
-    FixedScreen screen;
-    FakeMain main;
-    GetData store;
-    frmAgent agent;
+};
+struct Fixture : RecordingEngineHolder, PresenterSetup {
+    explicit Fixture(const QString& autoDisplay = QStringLiteral("False"),
+                     const QString& randLocation = QStringLiteral("False"), int postures = 3,
+                     int animations = 1)
+        : PresenterSetup(engine, autoDisplay, randLocation, postures, animations)
+    {}
 };
 
 const QStringList kLoad{"Load(Merlin,Merlin.acs)", "LanguageID=1033"};
@@ -357,7 +199,7 @@ void TestFrmAgent::clickDependsOnReminderKind()
     f.show(true);
     f.engine.log.clear();
     f.engine.click(QStringLiteral("Merlin"));
-    QCOMPARE(f.engine.log, (QStringList{"Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
+    QCOMPARE(f.engine.log, (QStringList{"Stop", "Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
     QCOMPARE(f.main.log, QStringList{"StartRandom"});
 }
 

@@ -15,6 +15,9 @@ INTRO = "VELK - Getting Started"
 CHARACTER_SIZE = (128, 128)
 BOTTOM_MARGIN = 20
 CHARACTER_LIFETIME = 25
+# From a click during the invitation until the character has gone, with room for a slow
+# machine: the magic and the hiding take under five seconds.
+MAGIC_SECONDS = 10
 INTRO_PAGES = 6
 
 
@@ -220,10 +223,13 @@ class CharacterTest(VelkTestCase):
         self.assertEqual(corners & covered, set(), "the corners show the desktop")
         return covered
 
+    def balloon(self, velk, character):
+        """The speech balloon: like the character, a window beside the window manager."""
+        return next((w for w in velk.windows() if w.id != character.id and w.width > 20
+                     and w.height > 10 and self.desktop.override_redirect(w)), None)
+
     def wait_for_balloon(self, velk, character):
-        return wait_until(
-            lambda: next((w for w in velk.windows() if w.id != character.id
-                          and w.width > 20 and w.height > 10), None), 10, "the balloon")
+        return wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
 
     def test_posture_then_exercise_reminder(self):
         velk = self.start_program()
@@ -254,12 +260,24 @@ class CharacterTest(VelkTestCase):
         inner = [p for p in covered if all((p[0] + dx, p[1] + dy) in covered
                                            for dx in (-4, 0, 4) for dy in (-4, 0, 4))]
         x, y = min(inner, key=lambda p: (p[0] - 64) ** 2 + (p[1] - 88) ** 2)
+        speaking = self.desktop.region(character.x, character.y, *CHARACTER_SIZE)
         self.desktop.click(character.x + x, character.y + y)
+        clicked = time.monotonic()
+        # The rest of the invitation is dropped: he does his magic where he stands, the
+        # balloon gone, while the exercises open.
+        time.sleep(1.0)
+        self.screenshot("magic")
+        self.assertIsNotNone(self.character(velk), "the character stays for his magic")
+        self.assertIsNone(self.balloon(velk, character), "the invitation ends at the click")
+        self.assertNotEqual(
+            self.desktop.region(character.x, character.y, *CHARACTER_SIZE), speaking,
+            "the magic moves him")
         viewer = self.wait_for_window(EXERCISES, velk, timeout=20)
+        # Then he goes, a few seconds after the click, long before his 25 seconds are up.
+        wait_until(lambda: self.character(velk) is None,
+                   MAGIC_SECONDS - (time.monotonic() - clicked), "the character to go")
         time.sleep(0.6)
         self.screenshot("exercise-viewer", viewer)
-        wait_until(lambda: self.character(velk) is None,
-                   CHARACTER_LIFETIME + 3 - (time.monotonic() - appeared), "the character to go")
 
     @staticmethod
     def let_speak():

@@ -1,15 +1,19 @@
 #pragma once
 
-// Hand-written stand-ins for the platform services. Each records what it was asked so a
-// test can compare whole sequences.
+// Hand-written stand-ins for the platform services and the character engine. Each records what it
+// was asked so a test can compare whole sequences.
 
+#include "assistant/CharacterEngine.h"
 #include "base/PlatformServices.h"
+#include "base/RuntimeError.h"
 
 #include <QMap>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 
 class FakeClock : public Clock {
@@ -89,6 +93,65 @@ public:
     }
     QStringList opened;
     bool answer = true;
+};
+
+// The character engine: records every request in the order issued, as one line each; a
+// test raises the Click event by calling `click`.
+class RecordingEngine : public CharacterEngine {
+public:
+    class RecordingCharacter : public Character {
+    public:
+        explicit RecordingCharacter(QStringList& log)
+            : m_log(log)
+        {}
+        void setLanguageID(int id) override
+        {
+            m_language = id;
+            m_log << QStringLiteral("LanguageID=%1").arg(id);
+        }
+        int LanguageID() const override { return m_language; }
+        qint16 Width() const override { return 128; }
+        qint16 Height() const override { return 128; }
+        void MoveTo(int x, int y) override
+        {
+            m_log << QStringLiteral("MoveTo(%1,%2)").arg(x).arg(y);
+        }
+        void Show() override { m_log << QStringLiteral("Show"); }
+        void Play(const QString& name) override { m_log << QStringLiteral("Play(%1)").arg(name); }
+        void Speak(const QString& text) override { m_log << QStringLiteral("Speak(%1)").arg(text); }
+        void Hide() override { m_log << QStringLiteral("Hide"); }
+        void Stop() override { m_log << QStringLiteral("Stop"); }
+
+    private:
+        QStringList& m_log;
+        int m_language = 0;
+    };
+
+    void Load(const QString& name, const QString& file) override
+    {
+        log << QStringLiteral("Load(%1,%2)").arg(name, file);
+        if (!characters.count(name))
+            characters[name] = std::make_shared<RecordingCharacter>(log);
+    }
+    std::shared_ptr<Character> Item(const QString& name) override
+    {
+        if (!characters.count(name))
+            raiseError(ErrorCode::CharacterError, name);
+        return characters[name];
+    }
+    void Unload(const QString& name) override
+    {
+        log << QStringLiteral("Unload(%1)").arg(name);
+        characters.erase(name);
+    }
+    void setClickHandler(std::function<void(const QString&)> handler) override
+    {
+        click = std::move(handler);
+    }
+
+    QStringList log;
+    std::map<QString, std::shared_ptr<RecordingCharacter>> characters;
+    std::function<void(const QString&)> click;
 };
 
 // All fakes in one place, with a Services view over them.

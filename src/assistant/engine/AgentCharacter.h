@@ -2,7 +2,6 @@
 
 #include "assistant/CharacterEngine.h"
 
-#include "BalloonWindow.h"
 #include "CharacterModel.h"
 #include "CharacterWindow.h"
 #include "EngineClock.h"
@@ -17,7 +16,11 @@
 #include <memory>
 #include <random>
 
+class AnimationPlayer;
+class BalloonWindow;
 class CharacterRenderer;
+class CharacterSpeech;
+class Idling;
 
 // How an engine runs its characters. The defaults are those of the program; tests and the
 // benchmark change the time source and the pace.
@@ -25,15 +28,15 @@ struct EngineOptions {
     std::shared_ptr<EngineClock> clock; // null: real time
     int msPerWord = 350;                // about 170 words a minute
     int balloonLingerMs = 2000;         // the balloon stays this long after the last word
-    bool idle = true;                   // blink and fidget while nothing is queued
+    bool idle = true;                   // blink and fidget by itself
     enum class Windows { Automatic, Translucent, Shaped } windows = Windows::Automatic;
     unsigned seed = 0; // 0: from the clock
     // Makes the speech output of a character; null: silent speech at the reading pace.
     std::function<std::unique_ptr<SpeechOutput>(EngineClock&)> speech;
 };
 
-// One loaded character: its request queue, its window and balloon, and the player that
-// turns animations into frames.
+// One loaded character: its request queue, which runs the presenter's requests one after
+// another on the character's window, with its speech, its player and its idling.
 class AgentCharacter : public QObject, public Character {
     Q_OBJECT
 public:
@@ -50,6 +53,7 @@ public:
     void Play(const QString& animation) override;
     void Speak(const QString& text) override;
     void Hide() override;
+    void Stop() override;
 
     // Stops everything at once and removes the windows; later requests do nothing.
     void unload();
@@ -58,11 +62,13 @@ public:
     const CharacterModel& model() const { return *m_model; }
     bool isUnloaded() const { return m_unloaded; }
     bool isShown() const { return m_visible; }
-    bool isBusy() const { return m_busy || !m_queue.empty(); }
+    bool isBusy() const { return m_busy || m_cutting || !m_queue.empty(); }
     QPoint position() const { return m_position; }
     CharacterWindow* window() const { return m_window; }
-    BalloonWindow* balloon() const { return m_balloon; }
+    BalloonWindow* balloon() const;
     int framesDrawn() const { return m_framesDrawn; }
+    // The pose of the last frame drawn.
+    const Pose& shownPose() const { return m_shownPose; }
 
 signals:
     // For tests and the benchmark: "MoveTo 10,20", "Show", "Play Wave", "Speak text", "Hide".
@@ -79,13 +85,6 @@ private:
         QPoint point;
         QString describe() const;
     };
-    struct Clip {
-        enum class Kind { Animation, Blend, Hold } kind = Kind::Hold;
-        const Animation* animation = nullptr;
-        Pose from; // start of a blend
-        int duration = 0;
-        bool loop = false;
-    };
 
     void enqueue(Request request);
     void runNext();
@@ -95,65 +94,42 @@ private:
     void startHide();
     void startMove(QPoint target);
     void startSpeak(const QString& text);
+    void startPlay(const QString& name);
 
-    // How an animation ends: back to rest as the character file says, repeated until
-    // stopped, or staying in its last pose (the hiding animation, after which the window goes).
-    enum class Ending { ReturnToRest, Repeat, Stay };
-    void appendAnimation(const Animation& animation, Ending ending = Ending::ReturnToRest);
-    bool appendState(const QString& state, Ending ending = Ending::ReturnToRest);
-    void playClips(std::function<void()> done);
-    void interrupt(std::function<void()> done);
-    void frame();
-    Pose poseOf(const Clip& clip, int t) const;
-    int mouthLook(qint64 now) const;
-    void placeBalloon();
-    void hideWindows();
-
-    void scheduleIdle();
-    void idleTick();
-    int randomBetween(int low, int high);
+    // One of a state's animations, picked at random; null when the character lacks the state.
+    const Animation* stateAnimation(const QString& state);
+    void draw(const Pose& pose, qint64 now);
+    void moveWindow(QPoint position);
+    bool blink();
+    void idleMovement(int level);
 
     QString m_name;
     std::shared_ptr<const CharacterModel> m_model;
     EngineOptions m_options;
     std::shared_ptr<EngineClock> m_clock;
+    std::mt19937 m_random;
     std::unique_ptr<CharacterRenderer> m_renderer;
     QPointer<CharacterWindow> m_window;
-    QPointer<BalloonWindow> m_balloon;
-    std::unique_ptr<SpeechOutput> m_speech;
+    std::unique_ptr<CharacterSpeech> m_speech;
+    std::unique_ptr<AnimationPlayer> m_player;
+    std::unique_ptr<Idling> m_idling;
     std::unique_ptr<EngineTimer> m_kickTimer;
-    std::unique_ptr<EngineTimer> m_frameTimer;
-    std::unique_ptr<EngineTimer> m_idleTimer;
-    std::unique_ptr<EngineTimer> m_lingerTimer;
-    std::mt19937 m_random;
 
     int m_languageId = 1033;
     bool m_unloaded = false;
     bool m_visible = false;
     QPoint m_position;
     std::deque<Request> m_queue;
-    bool m_busy = false;
+    bool m_busy = false;    // a request runs
+    bool m_cutting = false; // an idle movement is cut short for the next request
+    bool m_moving = false;  // an idle movement plays
     QString m_current;
-
-    std::deque<Clip> m_clips;
-    qint64 m_clipStart = 0;
-    std::function<void()> m_clipsDone;
-    Pose m_pose;
     int m_framesDrawn = 0;
+    Pose m_shownPose;
 
     bool m_gliding = false;
     QPoint m_glideFrom;
     QPoint m_glideTo;
     qint64 m_glideStart = 0;
     int m_glideMs = 0;
-
-    bool m_speaking = false;
-    int m_wordIndex = -1;
-    qint64 m_wordStart = 0;
-    qint64 m_wordEnd = 0;
-
-    bool m_idling = false;
-    qint64 m_idleSince = -1;
-    qint64 m_nextBlink = 0;
-    qint64 m_nextIdle = 0;
 };

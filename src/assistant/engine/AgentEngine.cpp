@@ -5,12 +5,32 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A character takes several megabytes while it is loaded (its file, its pictures, its
+// frames); freed, they stay with the heap in pieces between the objects that outlive a
+// presentation, and a program that shows its character every few minutes would keep a
+// little more each time. Handing the free pages back keeps it at the size of one showing.
+void releaseFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 AgentEngine::AgentEngine(QString baseDir, EngineOptions options)
     : m_baseDir(std::move(baseDir))
     , m_options(std::move(options))
 {
     if (!m_options.clock)
         m_options.clock = std::make_shared<QtEngineClock>();
+    m_releaseTimer = m_options.clock->createTimer();
 }
 
 AgentEngine::~AgentEngine()
@@ -52,6 +72,8 @@ void AgentEngine::Unload(const QString& name)
         return;
     it->second->unload();
     m_characters.erase(it);
+    // Once the presenter has let go of the character and its windows have been deleted.
+    m_releaseTimer->start(releaseAfterMs, [] { releaseFreeMemory(); });
 }
 
 void AgentEngine::setClickHandler(std::function<void(const QString&)> handler)

@@ -27,9 +27,13 @@ public:
     // The loaded character of that name, or null.
     std::shared_ptr<AgentCharacter> character(const QString& name) const;
 
+    // How long after an Unload the engine gives the freed memory back to the system.
+    static constexpr int releaseAfterMs = 1000;
+
 private:
     QString m_baseDir;
     EngineOptions m_options;
+    std::unique_ptr<EngineTimer> m_releaseTimer;
     std::map<QString, std::shared_ptr<AgentCharacter>> m_characters;
     std::function<void(const QString&)> m_clickHandler;
 };

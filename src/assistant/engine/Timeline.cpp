@@ -41,13 +41,18 @@ double sampleTrack(const ChannelTrack& track, double restValue, int t)
 
 } // namespace
 
-Pose sampleAnimation(const CharacterModel& model, const Animation& animation, int t)
+void applyAnimation(Pose& pose, const Animation& animation, int t)
 {
-    Pose pose = model.restPose();
     for (const ChannelTrack& track : animation.tracks) {
         double& value = pose[size_t(track.part)][int(track.channel)];
         value = sampleTrack(track, value, t);
     }
+}
+
+Pose sampleAnimation(const CharacterModel& model, const Animation& animation, int t)
+{
+    Pose pose = model.restPose();
+    applyAnimation(pose, animation, t);
     return pose;
 }
 

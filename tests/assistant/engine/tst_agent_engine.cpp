@@ -8,6 +8,7 @@
 #include "base/RuntimeError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -104,6 +105,11 @@ private slots:
     void clickAndDrag_data();
     void clickAndDrag();
     void idlesWhenNothingIsQueued();
+    void stopEndsTheRunningRequest_data();
+    void stopEndsTheRunningRequest();
+    void blinksWhileShownAndSpeaking();
+    void cycleRepeatsUntilAnotherRequestWaits();
+    void idleCycleGoesRoundUntilTheNextMovement();
 };
 
 void TestAgentEngine::requestsRunInOrderAfterTheCallerReturns()
@@ -382,6 +388,154 @@ void TestAgentEngine::idlesWhenNothingIsQueued()
     const int idled = character->framesDrawn() - shown;
     QVERIFY2(idled > 20 && idled < 60 * 30 / 4, qPrintable(QString::number(idled)));
     // A request cuts an idle movement short and runs promptly.
+    QStringList started;
+    QObject::connect(character.get(), &AgentCharacter::requestStarted,
+                     [&](const QString& r) { started << r; });
+    character->Play("Wave");
+    clock->advance(200);
+    QCOMPARE(started, QStringList{"Play Wave"});
+}
+
+void TestAgentEngine::stopEndsTheRunningRequest_data()
+{
+    QTest::addColumn<QString>("running");
+    QTest::addColumn<int>("after");
+    QTest::newRow("speaking") << "Speak Words that will not all be said" << 200;
+    QTest::newRow("lingering balloon") << "Speak Short." << 800;
+    QTest::newRow("playing") << "Play Wave" << 200;
+    QTest::newRow("gliding") << "MoveTo 500,100" << 200;
+    QTest::newRow("hiding") << "Hide" << 100;
+}
+
+void TestAgentEngine::stopEndsTheRunningRequest()
+{
+    QFETCH(QString, running);
+    QFETCH(int, after);
+    Fixture f;
+    Character& c = *f.engine->Item("Sample");
+    c.MoveTo(100, 100);
+    c.Show();
+    f.runQueue();
+    const QString kind = running.section(' ', 0, 0);
+    const QString argument = running.section(' ', 1);
+    if (kind == "Speak")
+        c.Speak(argument);
+    else if (kind == "Play")
+        c.Play(argument);
+    else if (kind == "MoveTo")
+        c.MoveTo(500, 100);
+    else
+        c.Hide();
+    c.Play("Greet"); // queued behind: dropped
+    c.Speak("Never said");
+    f.clock->advance(after);
+    QVERIFY(f.character->isBusy());
+    const QPoint where = f.character->window()->pos();
+    f.log.clear();
+
+    c.Stop();
+    c.Play("Wave"); // issued after the stop: runs as usual
+    f.runQueue(5000);
+    QCOMPARE(f.log, (QStringList{"end " + running, "start Play Wave", "end Play Wave"}));
+    // The balloon has closed, he stands where the stop found him, and he is still shown.
+    QVERIFY(!f.character->balloon()->isVisible());
+    QCOMPARE(f.character->window()->pos(), where);
+    QCOMPARE(f.character->position(), where);
+    QVERIFY(f.character->isShown());
+    QVERIFY(f.character->window()->isVisible());
+    // Once it has ended, Stop has nothing to stop.
+    c.Stop();
+    f.runQueue(1000);
+    QCOMPARE(f.log.size(), 3);
+}
+
+void TestAgentEngine::blinksWhileShownAndSpeaking()
+{
+    Fixture f([](EngineOptions& options) { options.idle = true; });
+    const int lids = 3; // the sample's eyelids, hidden at rest
+    QCOMPARE(f.character->model().parts[lids].id, QString("lids"));
+    int blinkFrames = 0;
+    bool speaking = false;
+    QObject::connect(f.character.get(), &AgentCharacter::frameDrawn, [&] {
+        if (speaking && channelValue(f.character->shownPose()[lids], Channel::Visible) > 0.5)
+            ++blinkFrames;
+    });
+    Character& c = *f.engine->Item("Sample");
+    c.MoveTo(300, 300);
+    c.Show();
+    f.runQueue();
+    QStringList words;
+    for (int i = 0; i < 150; ++i)
+        words << QString("word%1").arg(i);
+    c.Speak(words.join(' ')); // about 20 s of words
+    f.clock->advance(10);
+    speaking = true;
+    f.clock->advance(15000);
+    QVERIFY(f.character->balloon()->isVisible());
+    // A blink every 3 to 7 s while he talks, each a few frames long.
+    QVERIFY2(blinkFrames >= 2 * 3 && blinkFrames <= 6 * 6,
+             qPrintable(QString::number(blinkFrames)));
+}
+
+void TestAgentEngine::cycleRepeatsUntilAnotherRequestWaits()
+{
+    Fixture f;
+    Character& c = *f.engine->Item("Sample");
+    c.Show();
+    f.runQueue();
+    c.Play("Bob"); // a cycle
+    f.clock->advance(2000);
+    QCOMPARE(f.log.last(), QString("start Play Bob"));
+    const int frames = f.character->framesDrawn();
+    f.clock->advance(1000);
+    QVERIFY(f.character->framesDrawn() > frames + 20); // still moving
+    c.Play("Wave");
+    f.clock->advance(500); // the round in progress ends first, then the blend to rest
+    QCOMPARE(f.started(), (QStringList{"Show", "Play Bob", "Play Wave"}));
+    f.runQueue();
+    // A cycle with other requests already waiting plays one round.
+    c.Play("Bob");
+    c.Play("Greet");
+    f.clock->advance(600);
+    QCOMPARE(f.started().mid(3), (QStringList{"Play Bob", "Play Greet"}));
+}
+
+void TestAgentEngine::idleCycleGoesRoundUntilTheNextMovement()
+{
+    // The sample with its cycle "Bob" as the only idle movement.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bob/parts");
+    for (const QFileInfo& svg : QDir(VELK_TEST_DATA "/sample/parts").entryInfoList(QDir::Files))
+        QFile::copy(svg.filePath(), dir.filePath("bob/parts/" + svg.fileName()));
+    QFile source(VELK_TEST_DATA "/sample/character.xml");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QFile target(dir.filePath("bob/character.xml"));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write(source.readAll().replace("animation=\"Idle1_1\"", "animation=\"Bob\""));
+    target.close();
+    QVERIFY(packCharacter(dir.filePath("bob"), dir.filePath("Bob.acs")).empty());
+
+    auto clock = std::make_shared<FakeEngineClock>();
+    EngineOptions options;
+    options.clock = clock;
+    options.seed = 3;
+    AgentEngine engine(dir.path(), options);
+    engine.Load("Bob", "Bob.acs");
+    auto character = engine.character("Bob");
+    QList<qint64> bobbing; // when a frame showed the body off its rest place
+    QObject::connect(character.get(), &AgentCharacter::frameDrawn, [&] {
+        if (channelValue(character->shownPose()[0], Channel::Dy) != 0)
+            bobbing << clock->nowMs();
+    });
+    character->Show();
+    for (int t = 0; t < 25000 && bobbing.isEmpty(); t += 10)
+        clock->advance(10);
+    QVERIFY(!bobbing.isEmpty());
+    // Round after round until the next idle movement falls due, 10 to 20 s on.
+    clock->advance(9000);
+    QVERIFY2(bobbing.last() - bobbing.first() > 8500,
+             qPrintable(QString::number(bobbing.last() - bobbing.first())));
+    // A request cuts it short at once.
     QStringList started;
     QObject::connect(character.get(), &AgentCharacter::requestStarted,
                      [&](const QString& r) { started << r; });
