@@ -15,6 +15,12 @@ packages=(
     poppler-utils
     # the compositor scenario: a compositing manager and a plain window below the character
     xcompmgr python3-tk
+    # the considerate reminders: idle time, and a full-screen window to wait behind
+    libxss-dev x11-apps wmctrl
+    # the StatusNotifier tray scenario: a watcher and host on the test's session bus
+    python3-dbus python3-gi
+    # the installed program: desktop entry, AppStream file and Debian package checks
+    desktop-file-utils appstream lintian dpkg-dev file fakeroot
 )
 
 missing=()
