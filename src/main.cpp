@@ -46,8 +46,9 @@ int main(int argc, char** argv)
     // The program lives in the tray: closing a viewer must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Every file is found relative to the working directory: the installation folder.
-    const QString baseDir = QDir::currentPath();
+    // Every file is found relative to the installation folder; see findInstallationFolder.
+    const QString baseDir =
+        findInstallationFolder(QDir::currentPath(), QCoreApplication::applicationDirPath());
     app.setBaseDir(baseDir);
     registerBundledFonts(baseDir);
 
