@@ -19,17 +19,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's platform plugins and the house font are loaded at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-open-sans, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
-# dpkg wants the long description's lines indented by one space.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- VELK lives in the notification area and, at an interval you choose, brings
- Merlin, an animated wizard, onto the desktop: an exercise reminder, where a
- click on Merlin opens three stretching exercises, alternates with a posture
- reminder, where he speaks one sentence.
- .
- From its menu you can browse the exercises by body area, walk through a
- workstation setup guide, pause and resume the reminders and change how often
- they come. VELK waits while you present or watch something full-screen, and
- counts time away from the computer as a break.")
+# CPack puts the summary first and indents these lines as dpkg wants; an empty line becomes
+# the paragraph break " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "VELK lives in the notification area and, at an interval you choose, brings
+Merlin, an animated wizard, onto the desktop: an exercise reminder, where a
+click on Merlin opens three stretching exercises, alternates with a posture
+reminder, where he speaks one sentence.
+
+From its menu you can browse the exercises by body area, walk through a
+workstation setup guide, pause and resume the reminders and change how often
+they come. VELK waits while you present or watch something full-screen, and
+counts time away from the computer as a break.")
 
 # Debian's policy files: the copyright and a compressed changelog.
 set(velk_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/velk)
