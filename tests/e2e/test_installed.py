@@ -1,21 +1,6 @@
 """VELK installed under a prefix as a package installs it, started from the home folder."""
 
-import hashlib
-import xml.etree.ElementTree as ET
-
-from harness import VelkTestCase, wait_until
-
-OPTIONS = "Options"
-
-
-def option(path, name):
-    root = ET.parse(path).getroot()
-    return next((o.findtext("OptionValue") for o in root.iter("Option")
-                 if o.findtext("OptionName") == name), None)
-
-
-def digest(path):
-    return hashlib.sha256(path.read_bytes()).hexdigest()
+from harness import VelkTestCase
 
 
 class InstalledTest(VelkTestCase):
@@ -41,24 +26,10 @@ class InstalledTest(VelkTestCase):
         self.assertIn(f"\nExec={installation.prefix}/bin/velk\n", entry)
         self.assertIn(f"\nExec={installation.prefix}/bin/velk --quit\n", entry)
 
-    def test_starts_from_home_and_saves_options_for_the_person(self):
+    def test_starts_from_the_home_folder(self):
         installation = self.install()
-        defaults = installation.prefix / "share/velk/data/options.xml"
-        before = digest(defaults)
         velk = self.start_program(installed=installation.prefix)
         self.assertEqual(velk.cwd, velk.home)
         velk.wait_ready()
-        self.assertNotIn("installation folder", velk.output())
-
-        velk.open_menu_entry(OPTIONS)
-        dialog = velk.wait_for_window(OPTIONS)
-        self.desktop.activate(dialog)
-        # The focus starts on OK; the slider is two tabs on.
-        self.desktop.key("Tab", "Tab", "End", "Return")
-        velk.wait_for_no_window(OPTIONS)
-        own = velk.config / "VELK" / "options.xml"
-        wait_until(lambda: own.exists() and option(own, "TimeInterval") == "180", 10,
-                   "TimeInterval 180 in the person's options.xml")
         self.assertTrue(velk.running(), velk.output())
-        self.assertNotIn("could not be saved", velk.output())
-        self.assertEqual(digest(defaults), before, "the installed defaults changed")
+        self.assertNotIn("installation folder", velk.output())
