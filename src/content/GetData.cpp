@@ -1,4 +1,5 @@
 #include "GetData.h"
+#include "XmlWellFormed.h"
 
 #include "base/Conversions.h"
 #include "base/Paths.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,15 +154,20 @@ private:
 // The document as indented UTF-8 text, the declaration saying so.
 QByteArray serialize(pugi::xml_document& document)
 {
+    // XML fixes the order of the declaration's attributes: version, encoding, standalone.
     pugi::xml_node declaration = document.first_child();
-    if (declaration.type() != pugi::node_declaration) {
+    if (declaration.type() != pugi::node_declaration)
         declaration = document.prepend_child(pugi::node_declaration);
-        declaration.append_attribute("version").set_value("1.0");
-    }
-    pugi::xml_attribute encoding = declaration.attribute("encoding");
-    if (!encoding)
-        encoding = declaration.append_attribute("encoding");
-    encoding.set_value("UTF-8");
+    const std::string version = declaration.attribute("version").as_string("1.0");
+    const pugi::xml_attribute standaloneAttribute = declaration.attribute("standalone");
+    const std::string standalone = standaloneAttribute.value();
+    const bool hasStandalone = !standaloneAttribute.empty();
+    while (pugi::xml_attribute attribute = declaration.first_attribute())
+        declaration.remove_attribute(attribute);
+    declaration.append_attribute("version").set_value(version.c_str());
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    if (hasStandalone)
+        declaration.append_attribute("standalone").set_value(standalone.c_str());
     QByteArray out;
     ByteArrayWriter writer(out);
     document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
@@ -232,6 +240,13 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
         result.error = QStringLiteral("the file is empty");
         return result;
     }
+    // The XML library accepts much that is not XML; such a file reads as a truncated one does.
+    if (const std::optional<XmlFault> fault = findXmlFault(utf8)) {
+        result.error = fault->message;
+        result.errorLine = lineAt(utf8, fault->offset);
+        utf8.clear();
+        return result;
+    }
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
         utf8.data(), static_cast<size_t>(utf8.size()),
         use == XmlUse::Rewrite ? kRewriteOptions : kReadOptions, pugi::encoding_utf8);
@@ -243,13 +258,6 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
         file.seek(0);
         result.errorLine = lineAt(xmlAsUtf8(file.readAll()), parsed.offset);
         return result;
-    }
-    for (const pugi::xml_node& node : document.children()) {
-        if (node.type() == pugi::node_doctype && std::strstr(node.value(), "<!ENTITY")) {
-            document.reset();
-            result.error = QStringLiteral("the file declares entities, which VELK does not read");
-            return result;
-        }
     }
     return result;
 }
@@ -269,10 +277,11 @@ pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const cha
 QString GetData::elementText(const pugi::xml_node& element)
 {
     // Nearly every value is one piece of text, kept inside the element or in its only child.
+    // Text kept inside the element comes before any child, so both count only alone.
     const pugi::xml_node only = element.first_child();
     if (!only)
         return QString::fromUtf8(element.value()).trimmed();
-    if (!only.next_sibling() &&
+    if (!only.next_sibling() && *element.value() == '\0' &&
         (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
         return QString::fromUtf8(only.value()).trimmed();
 
@@ -472,6 +481,15 @@ void GetData::SetOption(const QString& name, const QString& value)
                                   "not saved and the file was left as it was")
                        .arg(load.error, name));
 
+    // A character XML does not allow would make the file unreadable from then on.
+    for (const char32_t c : value.toUcs4()) {
+        if (!isXmlChar(c))
+            raiseError(ErrorCode::InvalidArgument, path,
+                       QStringLiteral("The value of option \"%1\" holds character U+%2, which an "
+                                      "XML file cannot hold; nothing was saved")
+                           .arg(name)
+                           .arg(uint(c), 4, 16, QLatin1Char('0')));
+    }
     const QByteArray newValue = value.toUtf8();
     int position = 0;
     for (const pugi::xml_node& element : m_current->elements) {
@@ -509,6 +527,12 @@ void GetData::SetOption(const QString& name, const QString& value)
     // flushes and still have the short file renamed over the old one.
     QSaveFile file(path);
     const QByteArray text = serialize(m_current->xml);
+    // What is written must read back: a file VELK cannot read would lose every option.
+    if (const std::optional<XmlFault> fault = findXmlFault(text))
+        raiseError(ErrorCode::PathFileAccess, path,
+                   QStringLiteral("Option \"%1\" was not saved: the new text would not read back "
+                                  "(%2); the file was left as it was")
+                       .arg(name, fault->message));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(text) != text.size() || !file.commit())
         raiseError(

@@ -27,6 +27,8 @@ private slots:
     void setOption_data();
     void setOption();
     void setOptionKeepsLayout();
+    void setOptionDeclaration_data();
+    void setOptionDeclaration();
     void setOptionOnFullDisk();
     void setOptionInReadOnlyFolder();
     void busyWhileBoxIsOpen_data();
@@ -261,6 +263,73 @@ void tst_GetData::loaders_data()
        {QStringLiteral("1|n|\u00e9")});
     ok("nested entities are refused", "reminder", nestedEntities(), {});
 
+    // Not well-formed XML 1.0 reads as a truncated file does: an empty list, no box.
+    const auto reminderWith = [](const QByteArray& message) {
+        return document("<Reminder><Num>1</Num><Name>n</Name><Message>" + message +
+                        "</Message></Reminder>");
+    };
+    const QByteArray oneReminder =
+        "<Reminder><Num>1</Num><Name>n</Name><Message>m</Message></Reminder>";
+    ok("two root elements", "reminder", "<R>" + oneReminder + "</R><R>" + oneReminder + "</R>", {});
+    ok("root element after the item", "reminder", oneReminder + oneReminder, {});
+    ok("text after the root", "reminder", "<R>" + oneReminder + "</R>trailing words", {});
+    ok("text before the root", "reminder", "words<R>" + oneReminder + "</R>", {});
+    ok("undeclared entity", "reminder", reminderWith("Sit&nbsp;back"), {});
+    ok("bare ampersand", "reminder", reminderWith("Sit & back"), {});
+    ok("repeated attribute", "reminder",
+       document("<Reminder a=\"1\" a=\"2\"><Num>1</Num><Name>n</Name><Message>m</Message>"
+                "</Reminder>"),
+       {});
+    ok("'<' in an attribute value", "reminder",
+       document("<Reminder a=\"1<2\"><Num>1</Num><Name>n</Name><Message>m</Message>"
+                "</Reminder>"),
+       {});
+    ok("unquoted attribute value", "reminder",
+       document("<Reminder a=1><Num>1</Num><Name>n</Name><Message>m</Message></Reminder>"), {});
+    ok("control character", "reminder",
+       reminderWith("Sit\x01"
+                    "back"),
+       {});
+    ok("bytes that are not UTF-8", "reminder", reminderWith("Caf\xe9"), {});
+    ok("UTF-8 for a surrogate", "reminder", reminderWith("\xed\xa0\x80"), {});
+    ok("character reference to NUL", "reminder", reminderWith("&#0;"), {});
+    ok("character reference to a surrogate", "reminder", reminderWith("&#xD800;"), {});
+    ok("character reference past Unicode", "reminder", reminderWith("&#x110000;"), {});
+    ok("mismatched end tag", "reminder",
+       document("<Reminder><Num>1</Num><Name>n</Name><Message>m</Msg></Reminder>"), {});
+    ok("name starting with a digit", "reminder",
+       document("<Reminder><Num>1</Num><Name>n</Name><Message>m</Message><2x/></Reminder>"), {});
+    ok("']]>' in text", "reminder", reminderWith("a ]]> b"), {});
+    ok("'--' in a comment", "reminder", reminderWith("a<!-- x -- y -->b"), {});
+    ok("XML declaration not at the start", "reminder",
+       " <?xml version=\"1.0\"?><R>" + oneReminder + "</R>", {});
+    ok("XML declaration out of order", "reminder",
+       "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><R>" + oneReminder + "</R>",
+       {});
+    ok("XML version 2.0", "reminder", "<?xml version=\"2.0\"?><R>" + oneReminder + "</R>", {});
+    ok("document type after the root", "reminder", "<R>" + oneReminder + "</R><!DOCTYPE R>", {});
+    ok("two document types", "reminder", "<!DOCTYPE R><!DOCTYPE R><R>" + oneReminder + "</R>", {});
+    ok("parameter entity reference", "reminder", "<!DOCTYPE R [ %p; ]><R>" + oneReminder + "</R>",
+       {});
+    ok("entity reference to an external declaration", "reminder",
+       "<!DOCTYPE R SYSTEM \"r.dtd\"><R><Reminder><Num>1</Num><Name>n</Name>"
+       "<Message>&ext;</Message></Reminder></R>",
+       {});
+    ok("upper-case X in a character reference", "reminder", reminderWith("&#X41;"), {});
+    ok("predefined entities and character references", "reminder",
+       reminderWith("&lt;&amp;&gt;&apos;&quot; Caf&#233; &#x2014; &#65;"),
+       {QStringLiteral("1|n|<&>'\" Caf\u00e9 \u2014 A")});
+    ok("document type without entities", "reminder",
+       "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE R [\n<!ELEMENT R ANY>\n"
+       "<!ATTLIST R a CDATA \"&amp; x\">\n<!-- c -->\n]>\n<R>" +
+           oneReminder + "</R>\n<!-- after --><?pi after?>\n",
+       {"1|n|m"});
+    ok("text then CDATA section", "reminder", reminderWith("Sit back <![CDATA[& rest]]>"),
+       {"1|n|Sit back & rest"});
+    ok("text, reference and CDATA in document order", "reminder",
+       reminderWith("Tom &amp; <![CDATA[Jerry]]> &#x2014;<![CDATA[!]]>"),
+       {QStringLiteral("1|n|Tom & Jerry \u2014!")});
+
     fails("exercise without Num: box, then Type mismatch", "exercise",
           document(exercise("1", "a", "1", "i") + exercise(nullptr, "b", "1", "i")), 1, 13,
           "exercise.xml, Exercise 2, element Num");
@@ -353,6 +422,29 @@ void tst_GetData::getOption_data()
                                   << "" << 0;
     QTest::newRow("malformed file") << QByteArray("<Options><Option>") << "TimeInterval"
                                     << "" << 0;
+    QTest::newRow("two root elements") << kOptions + "<Options/>"
+                                       << "TimeInterval"
+                                       << "" << 0;
+    QTest::newRow("undeclared entity")
+        << options(option("TimeInterval", "30&nbsp;")) << "TimeInterval"
+        << "" << 0;
+    QTest::newRow("repeated attribute")
+        << options("<Option n=\"1\" n=\"1\"><OptionName>TimeInterval</OptionName>"
+                   "<OptionValue>30</OptionValue></Option>")
+        << "TimeInterval"
+        << "" << 0;
+    QTest::newRow("character reference to NUL")
+        << options(option("TimeInterval", "30&#0;")) << "TimeInterval"
+        << "" << 0;
+    QTest::newRow("text then CDATA section")
+        << options(option("TimeInterval", "3<![CDATA[0]]>")) << "TimeInterval"
+        << "30" << 0;
+    QTest::newRow("name split by a CDATA section")
+        << options(option("Time<![CDATA[Interval]]>", "45")) << "TimeInterval"
+        << "45" << 0;
+    QTest::newRow("character references")
+        << options(option("TimeInterval", "&#x33;&#48;")) << "TimeInterval"
+        << "30" << 0;
 }
 
 void tst_GetData::getOption()
@@ -409,6 +501,23 @@ void tst_GetData::setOption_data()
     QTest::newRow("malformed file: error, left whole")
         << QByteArray("<Options><Option><OptionName>TimeInterval</OptionName>") << "TimeInterval"
         << "60" << false << 75 << QStringList();
+    QTest::newRow("two root elements: error, left whole") << kOptions + "<Options/>\n"
+                                                          << "TimeInterval"
+                                                          << "60" << false << 75 << QStringList();
+    QTest::newRow("undeclared entity: error, left whole")
+        << options(option("TimeInterval", "&nbsp;30")) << "TimeInterval"
+        << "60" << false << 75 << QStringList();
+    QTest::newRow("repeated attribute: error, left whole")
+        << options("<Option n=\"1\" n=\"2\"><OptionName>TimeInterval</OptionName>"
+                   "<OptionValue>30</OptionValue></Option>")
+        << "TimeInterval"
+        << "60" << false << 75 << QStringList();
+    QTest::newRow("name split by a CDATA section")
+        << options(option("Time<![CDATA[Interval]]>", "30")) << "TimeInterval"
+        << "60" << false << 0 << QStringList{"TimeInterval=60"};
+    QTest::newRow("value with a character XML cannot hold: error, left whole")
+        << kOptions << "TimeInterval"
+        << "6\x01" << false << 5 << QStringList{"TimeInterval=30", "RandLocation=False"};
     QTest::newRow("read-only file: error, left whole")
         << kOptions << "TimeInterval"
         << "60" << true << 70 << QStringList{"TimeInterval=30", "RandLocation=False"};
@@ -475,6 +584,38 @@ void tst_GetData::setOptionKeepsLayout()
     GetData store(folder.base(), messages);
     store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
     QCOMPARE(folder.read(QStringLiteral("options.xml")), expected);
+}
+
+void tst_GetData::setOptionDeclaration_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("none") << QByteArray()
+                          << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("version only") << QByteArray("<?xml version=\"1.0\"?>")
+                                  << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("standalone without encoding")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+    QTest::newRow("all three")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1' standalone='no'?>")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+}
+
+void tst_GetData::setOptionDeclaration()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"),
+                 before + "<Options>" + option("TimeInterval", "30") + "</Options>\n");
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    const QByteArray written = folder.read(QStringLiteral("options.xml"));
+    QCOMPARE(written.left(written.indexOf('\n')), after);
+    QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")), QStringLiteral("60"));
 }
 
 void tst_GetData::setOptionOnFullDisk()

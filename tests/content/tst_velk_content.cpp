@@ -235,6 +235,23 @@ void tst_VelkContent::check_data()
         << 0
         << QStringList{"data/reminder.xml:3: warning: Reminder 2: Num 1 is also the identifier "
                        "of Reminder 1 (line 2); a use of either counts for both"};
+    QTest::newRow("not well-formed XML")
+        << changed({{"data/reminder.xml",
+                     "<R><Reminder><Num>1</Num><Name>a</Name><Message>m</Message></Reminder></R>\n"
+                     "<R/>\n"},
+                    {"data/workstation.xml",
+                     "<S>\n<Workstation><Name>s1.gif</Name><Description>Sit&nbsp;up"
+                     "</Description><Image>chair.gif</Image></Workstation></S>\n"},
+                    {"data/animations.xml",
+                     "<A>\n\n<Animation id=\"1\" id=\"2\"><AnimationID>1</AnimationID>"
+                     "</Animation></A>"}})
+        << 1
+        << QStringList{"data/reminder.xml:2: error: not well-formed XML: a second root element; "
+                       "VELK reads the file as empty",
+                       "data/workstation.xml:2: error: not well-formed XML: a reference to the "
+                       "undeclared entity &nbsp;; VELK reads the file as empty",
+                       "data/animations.xml:3: error: not well-formed XML: attribute id appears "
+                       "twice in one tag; VELK reads the file as empty"};
     QTest::newRow("everything wrong at once")
         << changed({{"data/exercise.xml",
                      "<E>\n"
@@ -273,8 +290,8 @@ void tst_VelkContent::check_data()
                "data/exercise.xml:5: error: Exercise 3: Name names no picture",
                "data/exercise.xml:5: error: Exercise 3: Category \"two\": VELK stops with Type "
                "mismatch (\"two\" is not a number)",
-               "data/reminder.xml:3: error: not well-formed XML: Start-end tags mismatch; VELK "
-               "reads the file as empty",
+               "data/reminder.xml:3: error: not well-formed XML: end tag R does not match start "
+               "tag Reminder; VELK reads the file as empty",
                "data/workstation.xml: error: the file is missing; VELK reads it as empty",
                "data/animations.xml: warning: no Animation element: the list is empty",
                "data/options.xml:4: error: Option 3: element OptionName is missing: VELK shows "
