@@ -6,6 +6,7 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
+#include "content/OptionTable.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ void frmMain::InitMain()
 
     const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"));
     try {
-        m_timeInterval = toDouble(interval);
+        m_timeInterval = timeIntervalMinutes(interval);
     } catch (const RuntimeError& e) {
         throw e.within(
             QStringLiteral("%1, option \"TimeInterval\"")

@@ -252,6 +252,30 @@ void tst_VelkContent::check_data()
                        "undeclared entity &nbsp;; VELK reads the file as empty",
                        "data/animations.xml:3: error: not well-formed XML: attribute id appears "
                        "twice in one tag; VELK reads the file as empty"};
+    const auto interval = [](const QByteArray& minutes) {
+        return "<Options>\n"
+               "<Option><OptionName>TimeInterval</OptionName><OptionValue>" +
+               minutes +
+               "</OptionValue></Option>\n"
+               "<Option><OptionName>AutoDisplayInstructions</OptionName><OptionValue>False"
+               "</OptionValue></Option>\n"
+               "<Option><OptionName>RandLocation</OptionName><OptionValue>True</OptionValue>"
+               "</Option>\n"
+               "</Options>\n";
+    };
+    for (const char* minutes : {"0", "-20", "0.5"}) {
+        QTest::addRow("TimeInterval %s", minutes)
+            << changed({{"data/options.xml", interval(minutes)}}) << 1
+            << QStringList{QStringLiteral("data/options.xml:2: error: option \"TimeInterval\" = "
+                                          "\"%1\" is refused: Invalid procedure call or "
+                                          "argument (a reminder interval of %1 minutes is under "
+                                          "the shortest VELK accepts, 1 minute)")
+                               .arg(QLatin1String(minutes))};
+    }
+    QTest::newRow("TimeInterval of one minute")
+        << changed({{"data/options.xml", interval("1")}}) << 0
+        << QStringList{"data/options.xml:2: warning: option \"TimeInterval\" = 1 lies outside 20 "
+                       "to 180, the values the options dialog offers"};
     QTest::newRow("everything wrong at once")
         << changed({{"data/exercise.xml",
                      "<E>\n"

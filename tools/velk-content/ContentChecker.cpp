@@ -315,9 +315,12 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
         try {
             convertOptionValue(option, value);
         } catch (const RuntimeError& e) {
-            file.error(file.line(valueNode),
-                       QStringLiteral("option \"%1\" = \"%2\" does not convert: %3")
-                           .arg(name, value, errorText(e)));
+            const bool refused = e.code() == ErrorCode::InvalidArgument;
+            file.error(file.line(valueNode), QStringLiteral("option \"%1\" = \"%2\" %3: %4")
+                                                 .arg(name, value,
+                                                      refused ? QStringLiteral("is refused")
+                                                              : QStringLiteral("does not convert"),
+                                                      errorText(e)));
             continue;
         }
         if (option.hasBounds()) {
