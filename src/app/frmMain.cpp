@@ -65,13 +65,12 @@ void frmMain::InitMain()
     m_lastExercises = Int16Array(4, 0);
     m_lastPosReminder = 0;
 
-    const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"));
+    QString optionsFile;
+    const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"), optionsFile);
     try {
         m_timeInterval = timeIntervalMinutes(interval);
     } catch (const RuntimeError& e) {
-        throw e.within(
-            QStringLiteral("%1, option \"TimeInterval\"")
-                .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml"))));
+        throw e.within(QStringLiteral("%1, option \"TimeInterval\"").arg(optionsFile));
     }
 
     ResetExercise();

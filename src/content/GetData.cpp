@@ -6,6 +6,7 @@
 #include "base/PlatformServices.h"
 #include "base/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -174,6 +175,30 @@ QByteArray serialize(pugi::xml_document& document)
     return out;
 }
 
+// Makes `text` all that `element` holds.
+void setText(pugi::xml_node element, const QByteArray& text)
+{
+    while (pugi::xml_node child = element.first_child())
+        element.remove_child(child);
+    element.append_child(pugi::node_pcdata).set_value(text.constData());
+}
+
+// Whether the installation's options file has an option of this name; read quietly, as only
+// the answer matters here.
+bool installationHasOption(const QString& path, const QString& name)
+{
+    QByteArray utf8;
+    pugi::xml_document document;
+    if (!GetData::loadXmlFile(path, utf8, document).error.isEmpty())
+        return false;
+    for (const pugi::xml_node& option : GetData::elementsNamed(document, "Option")) {
+        const pugi::xml_node optionName = GetData::firstDescendant(option, "OptionName");
+        if (optionName && GetData::elementText(optionName) == name)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 struct GetData::Document {
@@ -184,10 +209,16 @@ struct GetData::Document {
     pugi::xml_node current;
 };
 
-GetData::GetData(QString baseDir, MessageBoxService& messages)
+GetData::GetData(QString baseDir, MessageBoxService& messages, QString userOptionsFile)
     : m_baseDir(std::move(baseDir))
     , m_messages(messages)
+    , m_userOptionsFile(std::move(userOptionsFile))
 {}
+
+QString GetData::installedOptionsFile() const
+{
+    return resolvePath(m_baseDir, kOptionsFile);
+}
 
 GetData::~GetData() = default;
 
@@ -447,36 +478,64 @@ AnimationsList GetData::LoadAnimations()
         });
 }
 
-QString GetData::GetOption(const QString& name)
+bool GetData::readOption(const QString& path, const QString& name, QString& value)
 {
-    const OperationScope scope(m_busy, [this] { CloseXml(); });
-    OpenXmlList(resolvePath(m_baseDir, kOptionsFile), "Option");
-    QString value;
+    OpenXmlList(path, "Option");
+    bool found = false;
     // No early exit: when several options bear the name, the last one counts.
     for (const pugi::xml_node& element : m_current->elements) {
         m_current->current = element;
-        if (GetNodeText(element, "OptionName") == name)
+        if (GetNodeText(element, "OptionName") == name) {
             value = GetNodeText(element, "OptionValue");
+            found = true;
+        }
     }
+    CloseXml();
+    return found;
+}
+
+QString GetData::GetOption(const QString& name)
+{
+    QString file;
+    return GetOption(name, file);
+}
+
+QString GetData::GetOption(const QString& name, QString& file)
+{
+    const OperationScope scope(m_busy, [this] { CloseXml(); });
+    QString value;
+    if (!m_userOptionsFile.isEmpty() && readOption(m_userOptionsFile, name, value)) {
+        file = m_userOptionsFile;
+        return value;
+    }
+    file = installedOptionsFile();
+    readOption(file, name, value);
     return value;
 }
 
 void GetData::SetOption(const QString& name, const QString& value)
 {
     const OperationScope scope(m_busy, [this] { CloseXml(); });
-    const QString path = resolvePath(m_baseDir, kOptionsFile);
-    OpenXmlList(path, "Option", XmlUse::Rewrite);
+    const QString installed = installedOptionsFile();
+    const bool perUser = !m_userOptionsFile.isEmpty();
+    // Where the new text goes, and what it is made from: the user's own file, or at the first
+    // save the installation's defaults.
+    const QString path = perUser ? m_userOptionsFile : installed;
+    const bool firstSave = perUser && !QFileInfo::exists(path);
+    const QString source = firstSave ? installed : path;
+    OpenXmlList(source, "Option", XmlUse::Rewrite);
 
     // Writing the empty document of an unreadable file would lose every option.
     const XmlLoad& load = m_current->load;
     if (load.missing)
-        raiseError(ErrorCode::FileNotFound, path,
+        raiseError(ErrorCode::FileNotFound, source,
                    QStringLiteral("The options file is missing, so option \"%1\" was not saved")
                        .arg(name));
     if (!load.error.isEmpty())
         raiseError(ErrorCode::PathFileAccess,
-                   load.errorLine > 0 ? QStringLiteral("%1, line %2").arg(path).arg(load.errorLine)
-                                      : path,
+                   load.errorLine > 0
+                       ? QStringLiteral("%1, line %2").arg(source).arg(load.errorLine)
+                       : source,
                    QStringLiteral("The options file cannot be read (%1), so option \"%2\" was "
                                   "not saved and the file was left as it was")
                        .arg(load.error, name));
@@ -492,23 +551,30 @@ void GetData::SetOption(const QString& name, const QString& value)
     }
     const QByteArray newValue = value.toUtf8();
     int position = 0;
+    bool matched = false;
     for (const pugi::xml_node& element : m_current->elements) {
         ++position;
         m_current->current = element;
         if (GetNodeText(element, "OptionName") != name)
             continue;
+        matched = true;
         pugi::xml_node target = element.child("OptionValue");
         if (!target)
             raiseError(ErrorCode::ObjectRequired,
                        QStringLiteral("%1, Option %2 (\"%3\"), element OptionValue")
-                           .arg(path)
+                           .arg(source)
                            .arg(position)
                            .arg(name),
                        QStringLiteral("The option has no OptionValue element directly inside it; "
                                       "nothing was saved"));
-        while (pugi::xml_node child = target.first_child())
-            target.remove_child(child);
-        target.append_child(pugi::node_pcdata).set_value(newValue.constData());
+        setText(target, newValue);
+    }
+    // A user's file made from older defaults may lack an option the installation has; the
+    // user's value must still take effect, so it is added. A name neither file has is not.
+    if (perUser && !matched && !firstSave && installationHasOption(installed, name)) {
+        pugi::xml_node option = m_current->xml.document_element().append_child("Option");
+        setText(option.append_child("OptionName"), name.toUtf8());
+        setText(option.append_child("OptionValue"), newValue);
     }
 
     const QFileInfo info(path);
@@ -516,10 +582,15 @@ void GetData::SetOption(const QString& name, const QString& value)
     // unwritten even for an administrator.
     constexpr auto anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!(info.permissions() & anyWrite))
+    if (info.exists() && !(info.permissions() & anyWrite))
         raiseError(ErrorCode::PermissionDenied, path,
                    QStringLiteral("The options file is read-only, so option \"%1\" was not saved")
                        .arg(name));
+    if (firstSave && !QDir().mkpath(info.absolutePath()))
+        raiseError(ErrorCode::PathFileAccess, path,
+                   QStringLiteral("Option \"%1\" could not be saved: the folder %2 cannot be "
+                                  "made")
+                       .arg(name, QDir::toNativeSeparators(info.absolutePath())));
 
     // The new text goes to a temporary file that replaces the old one only when complete, so
     // a crash or a full disk leaves the old file whole.

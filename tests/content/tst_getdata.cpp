@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pugixml.hpp>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +33,10 @@ private slots:
     void setOptionDeclaration();
     void setOptionOnFullDisk();
     void setOptionInReadOnlyFolder();
+    void userOptions_data();
+    void userOptions();
+    void saveUserOptions_data();
+    void saveUserOptions();
     void busyWhileBoxIsOpen_data();
     void busyWhileBoxIsOpen();
 };
@@ -669,6 +675,149 @@ void tst_GetData::setOptionInReadOnlyFolder()
     QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(number, 75);
     QCOMPARE(folder.read(QStringLiteral("options.xml")), kOptions);
+}
+
+void tst_GetData::userOptions_data()
+{
+    QTest::addColumn<QByteArray>("installed");
+    QTest::addColumn<QByteArray>("user"); // null: the user has no file yet
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fromUser");
+
+    QTest::newRow("no user file: the installation's") << kOptions << QByteArray() << "TimeInterval"
+                                                      << "30" << false;
+    QTest::newRow("the user's value first")
+        << kOptions << options(option("TimeInterval", "180")) << "TimeInterval"
+        << "180" << true;
+    QTest::newRow("what the user's file lacks comes from the installation")
+        << kOptions << options(option("TimeInterval", "180")) << "RandLocation"
+        << "False" << false;
+    QTest::newRow("an empty user value is the user's")
+        << kOptions << options(option("TimeInterval", "")) << "TimeInterval"
+        << "" << true;
+    QTest::newRow("a malformed user file reads as empty")
+        << kOptions << options(option("TimeInterval", "180")) + "<Options/>"
+        << "TimeInterval"
+        << "30" << false;
+    QTest::newRow("an empty user file reads as empty")
+        << kOptions << QByteArray("") << "TimeInterval"
+        << "30" << false;
+    QTest::newRow("neither has it")
+        << kOptions << options(option("TimeInterval", "180")) << "Volume"
+        << "" << false;
+}
+
+void tst_GetData::userOptions()
+{
+    QFETCH(QByteArray, installed);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, fromUser);
+
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), installed);
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("options.xml"));
+    if (!user.isNull()) {
+        QFile f(userFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(user);
+    }
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages, userFile);
+    QString file;
+    QCOMPARE(store.GetOption(name, file), value);
+    QCOMPARE(file, fromUser ? userFile : folder.path(QStringLiteral("options.xml")));
+    QCOMPARE(store.GetOption(name), value);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void tst_GetData::saveUserOptions_data()
+{
+    QTest::addColumn<QByteArray>("installed");
+    QTest::addColumn<bool>("installedReadOnly");
+    QTest::addColumn<QByteArray>("user"); // null: the user has no file (nor folder) yet
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    // After the call: what the user's file holds ("name=value"), in document order.
+    QTest::addColumn<QStringList>("userAfter");
+
+    QTest::newRow("first save makes the user's file from the installation's")
+        << kOptions << false << QByteArray() << "TimeInterval" << 0
+        << QStringList{"TimeInterval=180", "RandLocation=False"};
+    QTest::newRow("first save from a read-only installation")
+        << kOptions << true << QByteArray() << "TimeInterval" << 0
+        << QStringList{"TimeInterval=180", "RandLocation=False"};
+    QTest::newRow("later saves change the user's file")
+        << kOptions << true
+        << options(option("TimeInterval", "60") + option("RandLocation", "True")) << "TimeInterval"
+        << 0 << QStringList{"TimeInterval=180", "RandLocation=True"};
+    QTest::newRow("an option the user's file lacks is added")
+        << kOptions << false << options(option("RandLocation", "True")) << "TimeInterval" << 0
+        << QStringList{"RandLocation=True", "TimeInterval=180"};
+    QTest::newRow("a name neither file has is not added")
+        << kOptions << false << options(option("RandLocation", "True")) << "Volume" << 0
+        << QStringList{"RandLocation=True"};
+    QTest::newRow("no installation file at the first save: error, nothing made")
+        << QByteArray() << false << QByteArray() << "TimeInterval" << 53 << QStringList();
+    QTest::newRow("malformed user file: error, left whole")
+        << kOptions << false << options(option("TimeInterval", "60")) + "<Options/>"
+        << "TimeInterval" << 75 << QStringList();
+}
+
+void tst_GetData::saveUserOptions()
+{
+    QFETCH(QByteArray, installed);
+    QFETCH(bool, installedReadOnly);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(QStringList, userAfter);
+
+    Folder folder;
+    const QString installedFile = folder.path(QStringLiteral("options.xml"));
+    folder.write(QStringLiteral("options.xml"), installed);
+    if (installedReadOnly)
+        QVERIFY(QFile::setPermissions(installedFile, QFile::ReadOwner | QFile::ReadGroup));
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("VELK/options.xml"));
+    if (!user.isNull()) {
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("VELK")));
+        QFile f(userFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(user);
+    }
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages, userFile);
+    try {
+        store.SetOption(name, QStringLiteral("180"));
+        QCOMPARE(error, 0);
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), error);
+        QVERIFY2(!e.detail().isEmpty(), "the error says why");
+    }
+    QVERIFY(!store.isBusy());
+    QVERIFY(messages.shown.isEmpty());
+    // The installation's defaults never change.
+    QCOMPARE(folder.read(QStringLiteral("options.xml")), installed);
+
+    if (error != 0) {
+        QFile f(userFile);
+        QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), user);
+        return;
+    }
+    QByteArray utf8;
+    pugi::xml_document xml;
+    QVERIFY(GetData::loadXmlFile(userFile, utf8, xml).error.isEmpty());
+    QStringList held;
+    for (const pugi::xml_node& o : GetData::elementsNamed(xml, "Option"))
+        held << GetData::elementText(GetData::firstDescendant(o, "OptionName")) + u'=' +
+                    GetData::elementText(GetData::firstDescendant(o, "OptionValue"));
+    QCOMPARE(held, userAfter);
+    QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("options.xml")});
 }
 
 void tst_GetData::busyWhileBoxIsOpen_data()

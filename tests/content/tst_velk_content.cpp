@@ -19,6 +19,9 @@ private slots:
     void dumpOfAnotherFolder();
     void check_data();
     void check();
+    void checkUserFile_data();
+    void checkUserFile();
+    void dumpUserFile();
     void usage();
 };
 
@@ -342,11 +345,85 @@ void tst_VelkContent::check()
     QCOMPARE(run.exitCode, exitCode);
 }
 
+void tst_VelkContent::checkUserFile_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+
+    const auto userOptions = [](const QByteArray& items) {
+        return "<Options>\n" + items + "</Options>\n";
+    };
+    const QByteArray interval =
+        "<Option><OptionName>TimeInterval</OptionName><OptionValue>%1</OptionValue></Option>\n";
+    QTest::newRow("no user file yet") << cleanFolder() << 0 << QStringList();
+    QTest::newRow("a sound user file")
+        << changed({{"user/options.xml", userOptions(QByteArray(interval).replace("%1", "180"))}})
+        << 0 << QStringList();
+    QTest::newRow("a value is checked in the file VELK takes it from")
+        << changed({{"user/options.xml", userOptions(QByteArray(interval).replace("%1", "0"))}})
+        << 1
+        << QStringList{"user/options.xml:2: error: option \"TimeInterval\" = \"0\" is refused: "
+                       "Invalid procedure call or argument (a reminder interval of 0 minutes is "
+                       "under the shortest VELK accepts, 1 minute)"};
+    QTest::newRow("the user's file may hold what the installation's lacks")
+        << changed({{"data/options.xml",
+                     userOptions("<Option><OptionName>AutoDisplayInstructions</OptionName>"
+                                 "<OptionValue>False</OptionValue></Option>\n"
+                                 "<Option><OptionName>RandLocation</OptionName><OptionValue>"
+                                 "True</OptionValue></Option>\n")},
+                    {"user/options.xml", userOptions(QByteArray(interval).replace("%1", "40"))}})
+        << 0 << QStringList();
+    QTest::newRow("a user file that is not well-formed")
+        << changed({{"user/options.xml",
+                     userOptions(QByteArray(interval).replace("%1", "40")) + "<Options/>\n"}})
+        << 1
+        << QStringList{"user/options.xml:4: error: not well-formed XML: a second root element; "
+                       "VELK reads the file as empty"};
+}
+
+void tst_VelkContent::checkUserFile()
+{
+    QFETCH(Files, files);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFolder(dir, files));
+    const Run run = runTool(dir, {QStringLiteral("check"), QStringLiteral("--user"),
+                                  QStringLiteral("user/options.xml")});
+    const QStringList output = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(output, lines);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void tst_VelkContent::dumpUserFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFolder(
+        dir, changed({{"home/options.xml",
+                       "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>180"
+                       "</OptionValue></Option></Options>"}})));
+    QTemporaryDir elsewhere;
+    const Run run =
+        runTool(elsewhere, {QStringLiteral("dump"), QStringLiteral("--user"),
+                            dir.filePath(QStringLiteral("home/options.xml")), dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QJsonObject expected = cleanDump();
+    expected[u"options"] = QJsonObject{
+        {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"}};
+    QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
+}
+
 void tst_VelkContent::usage()
 {
     QTemporaryDir dir;
     QCOMPARE(runTool(dir, {}).exitCode, 2);
     QCOMPARE(runTool(dir, {QStringLiteral("list")}).exitCode, 2);
+    QCOMPARE(runTool(dir, {QStringLiteral("check"), QStringLiteral("--user")}).exitCode, 2);
+    QCOMPARE(runTool(dir, {QStringLiteral("--user"), QStringLiteral("f"), QStringLiteral("check")})
+                 .exitCode,
+             2);
 }
 
 QTEST_GUILESS_MAIN(tst_VelkContent)
