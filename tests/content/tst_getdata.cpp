@@ -14,7 +14,10 @@
 #include <pugixml.hpp>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 class tst_GetData : public QObject {
@@ -33,6 +36,8 @@ private slots:
     void setOptionDeclaration();
     void setOptionOnFullDisk();
     void setOptionInReadOnlyFolder();
+    void setOptionSurvivesKill_data();
+    void setOptionSurvivesKill();
     void userOptions_data();
     void userOptions();
     void saveUserOptions_data();
@@ -818,6 +823,106 @@ void tst_GetData::saveUserOptions()
     QCOMPARE(held, userAfter);
     QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files),
              QStringList{QStringLiteral("options.xml")});
+}
+
+void tst_GetData::setOptionSurvivesKill_data()
+{
+    QTest::addColumn<bool>("firstSave");
+    QTest::newRow("the user's file rewritten") << false;
+    QTest::newRow("the user's file made at the first save") << true;
+}
+
+void tst_GetData::setOptionSurvivesKill()
+{
+    // A child process saves the options and is killed at a random moment, from before its
+    // save starts to after it ends; each time the user's file must be the old document or the
+    // new one, whole. The moments are spread over the time a child takes to start and save.
+    QFETCH(bool, firstSave);
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), kOptions);
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("VELK/options.xml"));
+    RecordingMessageBox messages;
+
+    // The two documents the file may hold: before (none at the first save) and after.
+    GetData store(folder.base(), messages, userFile);
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("40"));
+    QFile f(userFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = firstSave ? QByteArray() : f.readAll();
+    f.close();
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    f.close();
+
+    const auto saveInChild = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            RecordingMessageBox quiet;
+            GetData saver(folder.base(), quiet, userFile);
+            try {
+                saver.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        return child;
+    };
+    // How long a child takes from its start to the end of its save.
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t timed = saveInChild();
+    QVERIFY(timed > 0);
+    int status = 0;
+    QCOMPARE(waitpid(timed, &status, 0), timed);
+    const qint64 childNs = timer.nsecsElapsed();
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<qint64> moment(0, childNs + childNs / 5);
+    constexpr int kRounds = 300;
+    int old = 0;
+    int fresh = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QDir folderOfFile(QFileInfo(userFile).path());
+        if (firstSave) {
+            QVERIFY(folderOfFile.removeRecursively());
+        } else {
+            QFile reset(userFile);
+            QVERIFY(reset.open(QIODevice::WriteOnly));
+            reset.write(before);
+        }
+        const qint64 delay = moment(random);
+        const pid_t child = saveInChild();
+        QVERIFY(child > 0);
+        const timespec pause{0, long(delay)};
+        nanosleep(&pause, nullptr);
+        kill(child, SIGKILL);
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFEXITED(status) || WEXITSTATUS(status) == 0, "the save itself failed");
+
+        // At the first save the old state is no file at all, not an empty one.
+        QFile result(userFile);
+        const bool exists = result.exists();
+        const QByteArray now = result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray();
+        if (firstSave ? !exists : now == before) {
+            ++old;
+        } else {
+            QVERIFY2(
+                now == after,
+                qPrintable(
+                    QStringLiteral("round %1 left: %2").arg(round).arg(QString::fromUtf8(now))));
+            ++fresh;
+        }
+        QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")),
+                 now == after ? QStringLiteral("60")
+                 : firstSave  ? QStringLiteral("30")
+                              : QStringLiteral("40"));
+    }
+    qInfo("%d kills within %lld us: %d left the old document, %d the new one", kRounds,
+          (childNs + childNs / 5) / 1000, old, fresh);
+    QCOMPARE(old + fresh, kRounds);
 }
 
 void tst_GetData::busyWhileBoxIsOpen_data()
