@@ -60,7 +60,10 @@ int main(int argc, char** argv)
     DesktopOpener documents;
     const Services services{clock, random, messages, settings, beeper, documents};
 
-    GetData store(baseDir, messages);
+    // The installation's options are the defaults; the options dialog saves the user's own.
+    GetData store(baseDir, messages,
+                  QDir(userConfigurationFolder(QApplication::applicationName()))
+                      .filePath(QStringLiteral("options.xml")));
     const QIcon builtInIcon(QStringLiteral(":/velk/velk.svg"));
     QApplication::setWindowIcon(builtInIcon);
     SysTray tray(baseDir, builtInIcon);
