@@ -1,6 +1,16 @@
 """VELK installed under a prefix as a package installs it, started from the home folder."""
 
-from harness import VelkTestCase
+import xml.etree.ElementTree as ET
+
+from harness import VelkTestCase, wait_until
+
+OPTIONS = "Options"
+
+
+def option(path, name):
+    root = ET.parse(path).getroot()
+    return next((o.findtext("OptionValue") for o in root.iter("Option")
+                 if o.findtext("OptionName") == name), None)
 
 
 class InstalledTest(VelkTestCase):
@@ -33,3 +43,23 @@ class InstalledTest(VelkTestCase):
         velk.wait_ready()
         self.assertTrue(velk.running(), velk.output())
         self.assertNotIn("installation folder", velk.output())
+
+    def test_saves_options_for_the_person_and_keeps_the_defaults(self):
+        installation = self.install()
+        defaults = installation.prefix / "share/velk/data/options.xml"
+        before = defaults.read_bytes()
+        velk = self.start_program(installed=installation.prefix)
+        velk.wait_ready()
+
+        velk.open_menu_entry(OPTIONS)
+        dialog = velk.wait_for_window(OPTIONS)
+        self.desktop.activate(dialog)
+        # The focus starts on OK; the slider is two tabs on.
+        self.desktop.key("Tab", "Tab", "End", "Return")
+        velk.wait_for_no_window(OPTIONS)
+        own = velk.config / "VELK" / "options.xml"
+        wait_until(lambda: own.exists() and option(own, "TimeInterval") == "180", 10,
+                   "TimeInterval 180 in the person's options.xml")
+        self.assertTrue(velk.running(), velk.output())
+        self.assertNotIn("could not be saved", velk.output())
+        self.assertEqual(defaults.read_bytes(), before, "the installed defaults changed")
