@@ -1,5 +1,6 @@
 #include "CharacterFile.h"
 
+#include "CharacterLimits.h"
 #include "CharacterPacking.h"
 #include "CharacterValidator.h"
 #include "base/Paths.h"
@@ -20,7 +21,8 @@ CharacterReadResult readCharacterFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, {{0, QStringLiteral("the file cannot be read")}}};
-    return validateCharacter(path, file.readAll());
+    // One byte beyond the limit is enough for the check to refuse an oversized file.
+    return validateCharacter(path, file.read(CharacterLimits::fileBytes + 1));
 }
 
 QString formatProblem(const QString& path, const CharacterProblem& problem)
@@ -60,7 +62,7 @@ std::vector<CharacterProblem> packCharacter(const QString& sourceDir, const QStr
     QFile in(description);
     if (!in.open(QIODevice::ReadOnly))
         return {{0, QStringLiteral("the file cannot be read")}};
-    const QByteArray text = in.readAll();
+    const QByteArray text = in.read(CharacterLimits::fileBytes + 1);
     CharacterReadResult result = validateCharacter(description, text);
     if (!result.model)
         return result.problems;
@@ -94,6 +96,11 @@ std::vector<CharacterProblem> packCharacter(const QString& sourceDir, const QStr
 
     if (problemFile)
         *problemFile = outFile;
+    if (packed.size() > CharacterLimits::fileBytes)
+        return {{0, QStringLiteral("the packed file would have %1 bytes, more than the %2 a "
+                                   "character file may have")
+                        .arg(packed.size())
+                        .arg(CharacterLimits::fileBytes)}};
     QSaveFile out(outFile);
     if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit())
         return {{0, QStringLiteral("the file cannot be written")}};

@@ -1,5 +1,6 @@
 #include "CharacterValidator.h"
 
+#include "CharacterLimits.h"
 #include "CharacterPacking.h"
 #include "CharacterXml.h"
 
@@ -10,6 +11,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -29,13 +31,15 @@ private:
     void checkAttributes(const XmlElement& e, std::initializer_list<const char*> allowed);
     std::optional<double> number(const XmlElement& e, const QString& attribute, double low,
                                  double high, std::optional<double> fallback);
+    std::optional<int> whole(const XmlElement& e, const QString& attribute, int low, int high,
+                             std::optional<int> fallback);
     std::optional<bool> boolean(const XmlElement& e, const QString& attribute, bool fallback);
     std::optional<Ease> ease(const XmlElement& e);
 
     void readEmbedded(const XmlElement& e);
     std::optional<QByteArray> fileData(const QString& file, int line);
     bool loadLook(Look& look, int line);
-    void readPart(const XmlElement& e, int parent);
+    void readPart(const XmlElement& e, int parent, int depth);
     void readAnimations(const XmlElement& e);
     void readAnimation(const XmlElement& e, Animation& animation);
     void readStates(const XmlElement& e);
@@ -49,7 +53,11 @@ private:
     std::vector<CharacterProblem> m_problems;
     CharacterModel m_model;
     bool m_packed = false;
-    std::map<QString, QByteArray> m_embedded;
+    std::map<QString, QByteArray> m_embedded; // or, in the source form, the files read so far
+    qint64 m_unpackedBytes = 0;
+    std::map<QString, QSizeF> m_pictureSizes; // of every picture file looked at; empty: not SVG
+    QHash<QString, int> m_partIndex;
+    int m_looks = 0;
 };
 
 void Validator::checkAttributes(const XmlElement& e, std::initializer_list<const char*> allowed)
@@ -79,7 +87,8 @@ std::optional<double> Validator::number(const XmlElement& e, const QString& attr
                             .arg(e.name, attribute, e.value(attribute)));
         return std::nullopt;
     }
-    if (value < low || value > high) {
+    // NaN compares false with everything: only a finite value in range gets through.
+    if (!std::isfinite(value) || !(value >= low && value <= high)) {
         problem(e.line, QStringLiteral("<%1>: %2=\"%3\" is out of range %4..%5")
                             .arg(e.name, attribute, e.value(attribute))
                             .arg(low)
@@ -87,6 +96,20 @@ std::optional<double> Validator::number(const XmlElement& e, const QString& attr
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<int> Validator::whole(const XmlElement& e, const QString& attribute, int low,
+                                    int high, std::optional<int> fallback)
+{
+    const auto value = number(e, attribute, low, high, fallback);
+    if (!value)
+        return std::nullopt;
+    if (*value != std::floor(*value)) {
+        problem(e.line, QStringLiteral("<%1>: %2=\"%3\" is not a whole number")
+                            .arg(e.name, attribute, e.value(attribute)));
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
 }
 
 std::optional<bool> Validator::boolean(const XmlElement& e, const QString& attribute, bool fallback)
@@ -130,10 +153,25 @@ void Validator::readEmbedded(const XmlElement& e)
         }
         checkAttributes(file, {"path", "encoding"});
         const QString path = file.value(QStringLiteral("path"));
+        using namespace CharacterLimits;
+        const qint64 room =
+            std::min(embeddedFileBytes, std::max<qint64>(embeddedTotalBytes - m_unpackedBytes, 0));
         UnpackedFile unpacked =
-            unpackFile(path, file.value(QStringLiteral("encoding")), file.text.toLatin1());
-        if (!unpacked.problem.isEmpty())
+            unpackFile(path, file.value(QStringLiteral("encoding")), file.text.toLatin1(), room);
+        if (unpacked.tooLarge && unpacked.size > embeddedFileBytes)
+            problem(file.line, QStringLiteral("embedded file \"%1\" unpacks to %2 bytes, more "
+                                              "than the %3 a file may have")
+                                   .arg(path)
+                                   .arg(unpacked.size)
+                                   .arg(embeddedFileBytes));
+        else if (unpacked.tooLarge)
+            problem(file.line, QStringLiteral("embedded file \"%1\" takes the embedded files "
+                                              "over the %2 bytes they may have together")
+                                   .arg(path)
+                                   .arg(embeddedTotalBytes));
+        else if (!unpacked.problem.isEmpty())
             problem(file.line, unpacked.problem);
+        m_unpackedBytes += unpacked.data.size();
         if (path.isEmpty())
             problem(file.line, QStringLiteral("<file>: missing attribute \"path\""));
         else if (m_embedded.count(path) != 0)
@@ -152,12 +190,33 @@ std::optional<QByteArray> Validator::fileData(const QString& file, int line)
         }
         return it->second;
     }
+    if (const auto it = m_embedded.find(file); it != m_embedded.end())
+        return it->second;
     QFile f(QFileInfo(m_path).dir().filePath(file));
     if (file.isEmpty() || QFileInfo(file).isAbsolute() || !f.open(QIODevice::ReadOnly)) {
         problem(line, QStringLiteral("file \"%1\" cannot be read").arg(file));
         return std::nullopt;
     }
-    return f.readAll();
+    // The source folder is held to the same sizes as the packed file's embedded files.
+    using namespace CharacterLimits;
+    if (f.size() > embeddedFileBytes) {
+        problem(line, QStringLiteral("file \"%1\" has %2 bytes, more than the %3 a file may have")
+                          .arg(file)
+                          .arg(f.size())
+                          .arg(embeddedFileBytes));
+        return std::nullopt;
+    }
+    if (m_unpackedBytes + f.size() > embeddedTotalBytes) {
+        problem(line, QStringLiteral("file \"%1\" takes the character's files over the %2 "
+                                     "bytes they may have together")
+                          .arg(file)
+                          .arg(embeddedTotalBytes));
+        return std::nullopt;
+    }
+    QByteArray data = f.read(embeddedFileBytes);
+    m_unpackedBytes += data.size();
+    m_embedded[file] = data;
+    return data;
 }
 
 bool Validator::loadLook(Look& look, int line)
@@ -165,21 +224,53 @@ bool Validator::loadLook(Look& look, int line)
     const auto data = fileData(look.file, line);
     if (!data)
         return false;
-    QSvgRenderer renderer(*data);
-    const QSizeF size = renderer.viewBoxF().size();
-    if (!renderer.isValid() || size.isEmpty()) {
+    // Parsed once however many looks share the file.
+    auto known = m_pictureSizes.find(look.file);
+    if (known == m_pictureSizes.end()) {
+        QSvgRenderer renderer(*data);
+        const QSizeF box = renderer.viewBoxF().size();
+        QSizeF size;
+        if (renderer.isValid() && std::isfinite(box.width()) && std::isfinite(box.height()) &&
+            !box.isEmpty())
+            size = renderer.defaultSize().isEmpty() ? box : QSizeF(renderer.defaultSize());
+        known = m_pictureSizes.emplace(look.file, size).first;
+    }
+    const QSizeF size = known->second;
+    if (size.isEmpty()) {
         problem(line, QStringLiteral("\"%1\" is not a loadable SVG picture").arg(look.file));
         return false;
     }
+    // Pictures are drawn in full before the frame is cut out of them.
+    const double side =
+        double(CharacterLimits::pictureSideInFrames) * std::max(m_model.width, m_model.height);
+    if (!(size.width() <= side && size.height() <= side)) {
+        problem(line, QStringLiteral("\"%1\" is %2 x %3 units, larger than %4 x %4 (%5 times "
+                                     "the frame)")
+                          .arg(look.file)
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(side)
+                          .arg(CharacterLimits::pictureSideInFrames));
+        return false;
+    }
     look.svg = *data;
-    look.size = renderer.defaultSize().isEmpty() ? size : QSizeF(renderer.defaultSize());
+    look.size = size;
     return true;
 }
 
-void Validator::readPart(const XmlElement& e, int parent)
+void Validator::readPart(const XmlElement& e, int parent, int depth)
 {
     if (e.name != QLatin1String("part")) {
         problem(e.line, QStringLiteral("unexpected <%1> in the parts").arg(e.name));
+        return;
+    }
+    if (depth > CharacterLimits::partDepth) {
+        problem(e.line, QStringLiteral("<part> nested more than %1 parts deep")
+                            .arg(CharacterLimits::partDepth));
+        return;
+    }
+    if (m_model.parts.size() >= size_t(CharacterLimits::parts)) {
+        problem(e.line, QStringLiteral("more than %1 parts").arg(CharacterLimits::parts));
         return;
     }
     checkAttributes(e, {"id", "svg", "x", "y", "pivot-x", "pivot-y", "rotate", "sx", "sy", "scale",
@@ -199,7 +290,7 @@ void Validator::readPart(const XmlElement& e, int parent)
     part.y = number(e, QStringLiteral("y"), -far, far, 0.0).value_or(0);
     part.pivotX = number(e, QStringLiteral("pivot-x"), -far, far, 0.0).value_or(0);
     part.pivotY = number(e, QStringLiteral("pivot-y"), -far, far, 0.0).value_or(0);
-    part.z = static_cast<int>(number(e, QStringLiteral("z"), -1000, 1000, 0.0).value_or(0));
+    part.z = whole(e, QStringLiteral("z"), -1000, 1000, 0).value_or(0);
     auto& rest = part.rest;
     rest.fill(0);
     const double scale = number(e, QStringLiteral("scale"), -100, 100, 1.0).value_or(1);
@@ -209,8 +300,11 @@ void Validator::readPart(const XmlElement& e, int parent)
     rest[int(Channel::Opacity)] = number(e, QStringLiteral("opacity"), 0, 1, 1.0).value_or(1);
     rest[int(Channel::Visible)] = boolean(e, QStringLiteral("visible"), true).value_or(true);
 
-    if (e.has(QStringLiteral("svg")))
+    std::vector<int> lookLines;
+    if (e.has(QStringLiteral("svg"))) {
         part.looks.push_back({QStringLiteral("default"), e.value(QStringLiteral("svg")), {}, {}});
+        lookLines.push_back(e.line);
+    }
     std::vector<const XmlElement*> children;
     for (const XmlElement& child : e.children) {
         if (child.name != QLatin1String("look")) {
@@ -232,16 +326,16 @@ void Validator::readPart(const XmlElement& e, int parent)
         if (!child.has(QStringLiteral("svg")))
             problem(child.line, QStringLiteral("<look>: missing attribute \"svg\""));
         part.looks.push_back({name, child.value(QStringLiteral("svg")), {}, {}});
+        lookLines.push_back(child.line);
     }
     for (size_t i = 0; i < part.looks.size(); ++i) {
-        const int line = e.has(QStringLiteral("svg")) ? e.line : e.line + 1;
-        int lookLine = line;
-        for (const XmlElement& child : e.children)
-            if (child.name == QLatin1String("look") &&
-                child.value(QStringLiteral("name")) == part.looks[i].name)
-                lookLine = child.line;
+        // Every look is a picture the renderer draws in full.
+        if (++m_looks > CharacterLimits::looks) {
+            problem(lookLines[i], QStringLiteral("more than %1 looks").arg(CharacterLimits::looks));
+            break;
+        }
         if (!part.looks[i].file.isEmpty())
-            loadLook(part.looks[i], lookLine);
+            loadLook(part.looks[i], lookLines[i]);
     }
     if (e.has(QStringLiteral("look"))) {
         const int look = lookIndex(part, e.value(QStringLiteral("look")));
@@ -252,9 +346,11 @@ void Validator::readPart(const XmlElement& e, int parent)
     }
 
     const int index = static_cast<int>(m_model.parts.size());
+    if (!m_partIndex.contains(part.id))
+        m_partIndex.insert(part.id, index);
     m_model.parts.push_back(std::move(part));
     for (const XmlElement* child : children)
-        readPart(*child, index);
+        readPart(*child, index, depth + 1);
 }
 
 void Validator::readAnimations(const XmlElement& e)
@@ -266,6 +362,11 @@ void Validator::readAnimations(const XmlElement& e)
             problem(child.line,
                     QStringLiteral("unexpected <%1> in the animations").arg(child.name));
             continue;
+        }
+        if (m_model.animations.size() >= size_t(CharacterLimits::animations)) {
+            problem(child.line,
+                    QStringLiteral("more than %1 animations").arg(CharacterLimits::animations));
+            break;
         }
         const QString name = child.value(QStringLiteral("name"));
         if (!namePattern.match(name).hasMatch())
@@ -283,22 +384,21 @@ void Validator::readAnimations(const XmlElement& e)
     // Names first, so that a return may name an animation further down.
     size_t i = 0;
     for (const XmlElement& child : e.children)
-        if (child.name == QLatin1String("animation"))
+        if (child.name == QLatin1String("animation") && i < m_model.animations.size())
             readAnimation(child, m_model.animations[i++]);
 }
 
 void Validator::readAnimation(const XmlElement& e, Animation& animation)
 {
     checkAttributes(e, {"name", "duration", "return", "return-ms", "loop"});
-    constexpr double longest = 600000;
+    constexpr int longest = 600000;
     std::map<std::pair<int, Channel>, std::vector<Key>> channels;
     int lastKey = 0;
     for (const XmlElement& child : e.children) {
         if (child.name == QLatin1String("sound")) {
             checkAttributes(child, {"t", "src"});
             SoundCue cue;
-            cue.t =
-                static_cast<int>(number(child, QStringLiteral("t"), 0, longest, {}).value_or(0));
+            cue.t = whole(child, QStringLiteral("t"), 0, longest, {}).value_or(0);
             cue.file = child.value(QStringLiteral("src"));
             if (fileData(cue.file, child.line))
                 animation.sounds.push_back(cue);
@@ -324,11 +424,11 @@ void Validator::readAnimation(const XmlElement& e, Animation& animation)
             }
             checkAttributes(key, {"t", "dx", "dy", "rotate", "sx", "sy", "scale", "opacity",
                                   "visible", "look", "ease"});
-            const auto t = number(key, QStringLiteral("t"), 0, longest, {});
+            const auto t = whole(key, QStringLiteral("t"), 0, longest, {});
             const auto curve = ease(key);
             if (!t || !curve)
                 continue;
-            const int ms = static_cast<int>(*t);
+            const int ms = *t;
             if (ms < previous)
                 problem(key.line, QStringLiteral("animation \"%1\": key at t=%2 goes back in time")
                                       .arg(animation.name)
@@ -378,16 +478,15 @@ void Validator::readAnimation(const XmlElement& e, Animation& animation)
         animation.tracks.push_back({where.first, where.second, std::move(keys)});
     }
 
-    const auto duration = number(e, QStringLiteral("duration"), 0, longest, double(lastKey));
-    animation.duration = static_cast<int>(duration.value_or(lastKey));
+    const auto duration = whole(e, QStringLiteral("duration"), 0, longest, lastKey);
+    animation.duration = duration.value_or(lastKey);
     if (duration && animation.duration < lastKey)
         problem(e.line,
                 QStringLiteral("animation \"%1\": duration %2 is shorter than its last key at %3")
                     .arg(animation.name)
                     .arg(animation.duration)
                     .arg(lastKey));
-    animation.returnMs =
-        static_cast<int>(number(e, QStringLiteral("return-ms"), 0, 10000, 150.0).value_or(150));
+    animation.returnMs = whole(e, QStringLiteral("return-ms"), 0, 10000, 150).value_or(150);
     animation.loop = boolean(e, QStringLiteral("loop"), false).value_or(false);
     const QString back = e.value(QStringLiteral("return"));
     if (back == QLatin1String("none")) {
@@ -485,10 +584,7 @@ void Validator::readMouth(const XmlElement& e)
 
 int Validator::partIndex(const QString& id) const
 {
-    for (size_t i = 0; i < m_model.parts.size(); ++i)
-        if (m_model.parts[i].id == id)
-            return static_cast<int>(i);
-    return -1;
+    return m_partIndex.value(id, -1);
 }
 
 int Validator::lookIndex(const Part& part, const QString& name)
@@ -501,6 +597,12 @@ int Validator::lookIndex(const Part& part, const QString& name)
 
 CharacterReadResult Validator::read()
 {
+    if (m_data.size() > CharacterLimits::fileBytes)
+        return {nullptr,
+                {{0, QStringLiteral("the file has %1 bytes, more than the %2 a "
+                                    "character file may have")
+                         .arg(m_data.size())
+                         .arg(CharacterLimits::fileBytes)}}};
     XmlElement root;
     CharacterProblem xmlError;
     if (!parseCharacterXml(m_data, root, xmlError))
@@ -517,11 +619,9 @@ CharacterReadResult Validator::read()
     if (m_model.name.isEmpty())
         problem(root.line, QStringLiteral("<character>: missing attribute \"name\""));
     m_model.file = m_path;
-    m_model.width =
-        static_cast<int>(number(root, QStringLiteral("width"), 1, 1024, {}).value_or(1));
-    m_model.height =
-        static_cast<int>(number(root, QStringLiteral("height"), 1, 1024, {}).value_or(1));
-    m_model.fps = static_cast<int>(number(root, QStringLiteral("fps"), 1, 60, 30.0).value_or(30));
+    m_model.width = whole(root, QStringLiteral("width"), 1, 1024, {}).value_or(1);
+    m_model.height = whole(root, QStringLiteral("height"), 1, 1024, {}).value_or(1);
+    m_model.fps = whole(root, QStringLiteral("fps"), 1, 60, 30).value_or(30);
 
     std::map<QString, const XmlElement*> sections;
     for (const XmlElement& child : root.children) {
@@ -545,7 +645,7 @@ CharacterReadResult Validator::read()
     if (const auto it = sections.find(QStringLiteral("parts")); it != sections.end()) {
         checkAttributes(*it->second, {});
         for (const XmlElement& part : it->second->children)
-            readPart(part, -1);
+            readPart(part, -1, 1);
         if (m_model.parts.empty())
             problem(it->second->line, QStringLiteral("<parts>: no part"));
     }

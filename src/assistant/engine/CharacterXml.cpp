@@ -1,14 +1,32 @@
 #include "CharacterXml.h"
 
+#include "CharacterLimits.h"
+
 #include <QXmlStreamReader>
 
 bool parseCharacterXml(const QByteArray& data, XmlElement& root, CharacterProblem& error)
 {
     QXmlStreamReader xml(data);
     std::vector<XmlElement*> open;
+    int elements = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
+            // Bounded before the tree grows: every element costs memory, and the deepest
+            // legal nesting is the parts' limit inside <character><parts>, plus a <look>.
+            const int depth = static_cast<int>(open.size()) + 1;
+            if (++elements > CharacterLimits::elements) {
+                error = {static_cast<int>(xml.lineNumber()),
+                         QStringLiteral("more than %1 elements").arg(CharacterLimits::elements)};
+                return false;
+            }
+            if (depth > CharacterLimits::partDepth + 3) {
+                error = {static_cast<int>(xml.lineNumber()),
+                         QStringLiteral("<%1> nested more than %2 parts deep")
+                             .arg(xml.name().toString())
+                             .arg(CharacterLimits::partDepth)};
+                return false;
+            }
             XmlElement element{xml.name().toString(),
                                xml.attributes(),
                                static_cast<int>(xml.lineNumber()),
