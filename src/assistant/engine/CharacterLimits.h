@@ -19,7 +19,10 @@ inline constexpr int partDepth = 32;
 inline constexpr int parts = 256;
 inline constexpr int looks = 1024;
 inline constexpr int animations = 1024;
-// Each side of a part picture, in multiples of the frame's larger side.
+// Each side of a part picture, in multiples of the frame's larger side; the area of all
+// looks together, in frames and in square units (whichever is less).
 inline constexpr int pictureSideInFrames = 2;
+inline constexpr int pictureAreaInFrames = 64;
+inline constexpr double pictureArea = 16.0 * 1024 * 1024;
 
 } // namespace CharacterLimits

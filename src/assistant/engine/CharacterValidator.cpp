@@ -58,6 +58,7 @@ private:
     std::map<QString, QSizeF> m_pictureSizes; // of every picture file looked at; empty: not SVG
     QHash<QString, int> m_partIndex;
     int m_looks = 0;
+    double m_pictureArea = 0;
 };
 
 void Validator::checkAttributes(const XmlElement& e, std::initializer_list<const char*> allowed)
@@ -251,6 +252,18 @@ bool Validator::loadLook(Look& look, int line)
                           .arg(size.height())
                           .arg(side)
                           .arg(CharacterLimits::pictureSideInFrames));
+        return false;
+    }
+    // Every look is drawn whole when the character loads, so together they are bounded too.
+    m_pictureArea += size.width() * size.height();
+    const double area =
+        std::min(double(CharacterLimits::pictureAreaInFrames) * m_model.width * m_model.height,
+                 double(CharacterLimits::pictureArea));
+    if (m_pictureArea > area) {
+        problem(line, QStringLiteral("\"%1\" takes the part pictures over %2 square units "
+                                     "together")
+                          .arg(look.file)
+                          .arg(area, 0, 'f', 0));
         return false;
     }
     look.svg = *data;

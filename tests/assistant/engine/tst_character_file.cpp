@@ -229,9 +229,9 @@ void TestCharacterFile::limits_data()
                            << "more than 256 parts";
     QTest::newRow("looks") << character({},
                                         "<part id=\"p\">" +
-                                            repeated(R"(<look name="l%n" svg="head.svg"/>)", 1025) +
+                                            repeated(R"(<look name="l%n" svg="big.svg"/>)", 1025) +
                                             "</part>")
-                           << none << 4 << "more than 1024 looks";
+                           << picture("1", "1") << 4 << "more than 1024 looks";
     QTest::newRow("animations") << character({}, R"(<part id="head" svg="head.svg"/>)",
                                              repeated(R"(<animation name="A%n"/>)", 1024))
                                 << none << 8 << "more than 1024 animations";
@@ -247,6 +247,11 @@ void TestCharacterFile::limits_data()
                                       << picture("200000", "10") << 4 << "larger than 64 x 64";
     QTest::newRow("picture too tall") << character({}, R"(<part id="head" svg="big.svg"/>)")
                                       << picture("10", "65") << 4 << "larger than 64 x 64";
+    // All looks together: at most 64 frames' area (32 x 32 here); 65 full-frame looks are more.
+    QTest::newRow("pictures together")
+        << character({}, "<part id=\"p\">" + repeated(R"(<look name="l%n" svg="big.svg"/>)", 65) +
+                             "</part>")
+        << picture("32", "32") << 4 << "takes the part pictures over 65536 square units";
     // Sizes of the files: the source folder's, the packed file's own and its embedded ones.
     QTest::newRow("source file too large") << character({}, R"(<part id="head" svg="big.svg"/>)")
                                            << picture("10", "10") + QByteArray(3 * 1024 * 1024, ' ')
