@@ -13,6 +13,8 @@ packages=(
     # the whole-program tests: an X server, a window manager, a tray host, a session bus
     xvfb xauth openbox trayer xdotool x11-utils imagemagick dbus-x11 python3
     poppler-utils
+    # fuzzing the readers of outside input: clang with libFuzzer and the sanitizer runtimes
+    clang libclang-rt-14-dev
     # the compositor scenario: a compositing manager and a plain window below the character
     xcompmgr python3-tk
     # the considerate reminders: idle time, and a full-screen window to wait behind
