@@ -9,7 +9,8 @@
 # than 10 s or one that takes more than 2 GB. The failing input is kept in
 # build-fuzz/findings/<target>/; once the fault is mended, copy it to
 # fuzz/regressions/<target>/, where the normal test run replays it. The growing corpus is
-# kept in build-fuzz/corpus/<target>/, seeded from the shipped files and the test fixtures.
+# kept in build-fuzz/corpus/<target>/, seeded from the shipped files and the test fixtures;
+# each run's output is in build-fuzz/logs/<target>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -22,6 +23,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 targets=(store_loaders store_get_option store_set_option character_source character_packed
          disclaimer)
 failed=()
+mkdir -p build-fuzz/logs
 for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus/$target
     findings=build-fuzz/findings/$target
@@ -30,11 +32,20 @@ for target in "${targets[@]}"; do
     if [ -d "fuzz/regressions/$target" ]; then
         inputs+=("fuzz/regressions/$target")
     fi
+    options=()
+    case "$target" in
+        character_*) options+=(-dict=fuzz/dictionaries/character.dict) ;;
+        store_*) options+=(-dict=fuzz/dictionaries/store.dict) ;;
+    esac
     echo "== $target: ${seconds} s"
     if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
-        "${inputs[@]}" 2>&1 | tail -n 40; then
+        ${options[@]+"${options[@]}"} "${inputs[@]}" >"build-fuzz/logs/$target.log" 2>&1; then
+        tail -n 60 "build-fuzz/logs/$target.log"
         failed+=("$target")
+    else
+        grep -E "^(Done|stat::number_of_executed_units|stat::peak_rss_mb)" \
+            "build-fuzz/logs/$target.log" || true
     fi
 done
 
