@@ -364,15 +364,31 @@ class Program:
         with open(conf, "a", encoding="utf-8") as f:
             f.write(f"[{section}]\n{escaped}={value}\n")
 
-    def start(self):
+    def _env(self):
         env = dict(self.desktop.env, HOME=str(self.home), XDG_CONFIG_HOME=str(self.config),
                    QT_QPA_PLATFORM="xcb")
         env.update(self.extra_env)
+        return env
+
+    def start(self, *options):
         self.stderr_path = self.workdir / "stderr.txt"
         self.stderr_file = open(self.stderr_path, "w", encoding="utf-8")
-        self.proc = _spawn([str(self.folder / "velk")], env, cwd=self.folder,
+        self.proc = _spawn([str(self.folder / "velk"), *options], self._env(), cwd=self.folder,
                            stdout=self.stderr_file, stderr=self.stderr_file)
         return self
+
+    def command(self, *options, timeout=15):
+        """Starts VELK again as a launcher would, with these options, and waits for that start
+        to end: returns its status, standard output and error, and how long it took."""
+        began = time.monotonic()
+        proc = _spawn([str(self.folder / "velk"), *options], self._env(), cwd=self.folder,
+                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            out, err = proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            _stop(proc)
+            raise AssertionError(f"velk {' '.join(options)} still runs after {timeout} s")
+        return proc.returncode, out.decode(), err.decode(), time.monotonic() - began
 
     @property
     def pid(self):
@@ -476,12 +492,16 @@ class VelkTestCase(unittest.TestCase):
         self.desktop.start()
         self.programs = 0
 
-    def start_program(self, new_user=False, env=None):
+    def start_program(self, new_user=False, env=None, options=()):
+        return self.prepare_program(new_user, env).start(*options)
+
+    def prepare_program(self, new_user=False, env=None):
+        """A copy of VELK that is not started yet, to change its files first."""
         self.programs += 1
         program = Program(self.desktop, CONFIG["tree"], self.tmp / f"copy{self.programs}",
                           new_user=new_user, env=env)
         self.addCleanup(program.stop)
-        return program.start()
+        return program
 
     def screenshot(self, name, window=None):
         """Keeps a picture under the screenshots folder, named after the test."""
