@@ -9,9 +9,13 @@ is touched. Children also die with the harness (parent-death signal) if it is ki
 """
 
 import ctypes
+import importlib.util
+import json
 import os
 import re
+import select
 import shutil
+import sys
 import signal
 import subprocess
 import tempfile
@@ -163,6 +167,11 @@ class Desktop:
              "--transparent", "false", "--tint", "0x404040"], self.env)
         wait_until(lambda: self.tray_host() is not None, 15, "the tray host")
         time.sleep(0.5)  # trayer claims the tray selection right after mapping its panel
+
+    def start_status_notifier_host(self):
+        host = StatusNotifierHost(self.env)
+        self.procs["sni-host"] = host.proc
+        return host
 
     def stop(self):
         for name in reversed(list(self.procs)):
@@ -336,6 +345,41 @@ class Desktop:
         if f"X={x}\n" in here and f"Y={y}\n" in here:
             return
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+
+
+class StatusNotifierHost:
+    """sni_host.py on the desktop's session bus: a StatusNotifierWatcher that is its own
+    host, asked and driven through its standard input and output."""
+
+    def __init__(self, env):
+        # Debian's python3-dbus and python3-gi belong to the system's interpreter, which may
+        # not be the one that runs the tests.
+        python = sys.executable
+        if not (importlib.util.find_spec("dbus") and importlib.util.find_spec("gi")):
+            python = "/usr/bin/python3"
+        script = Path(__file__).resolve().parent / "sni_host.py"
+        self.proc = subprocess.Popen(
+            [python, str(script)], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=None, start_new_session=True, preexec_fn=_die_with_parent)
+        if self._read(15) != {"ready": True}:
+            raise AssertionError("the StatusNotifier host did not start")
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.proc.stdout], [], [], timeout)
+        if not ready:
+            raise AssertionError("the StatusNotifier host did not answer")
+        line = self.proc.stdout.readline()
+        if not line:
+            raise AssertionError("the StatusNotifier host ended")
+        return json.loads(line)
+
+    def ask(self, cmd, **args):
+        self.proc.stdin.write((json.dumps(dict(args, cmd=cmd)) + "\n").encode())
+        self.proc.stdin.flush()
+        reply = self._read(30)
+        if "error" in reply:
+            raise AssertionError(f"StatusNotifier host, {cmd}: {reply['error']}")
+        return reply["ok"]
 
 
 class Program:
