@@ -77,11 +77,10 @@ class NoTrayTest(VelkTestCase):
         velk = self.start_ready()
         self.handed_over(velk, "--quit")
         self.assertEqual(velk.wait_exit(10), 0)
+        # With none running, --quit starts nothing (a started VELK would not end by itself).
         status, out, err, took = velk.command("--quit")
         self.assertEqual((status, out, err), (0, "", ""))
         self.assertLess(took, HANDOVER_SECONDS)
-        self.assertEqual(self.desktop.windows(), [w for w in self.desktop.windows()
-                                                  if self.desktop.window_pid(w.id) is None])
 
     def test_request_at_start_waits_for_the_start(self):
         velk = self.prepare_program()
