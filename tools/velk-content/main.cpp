@@ -3,7 +3,10 @@
 #include "ContentChecker.h"
 #include "ContentDumper.h"
 
+#include "base/Paths.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include <cstdio>
@@ -13,7 +16,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: velk-content dump [--user FILE] [DIR]\n"
     "       velk-content check [--user FILE] [DIR]\n"
-    "DIR is an installation folder holding data/ and images/ (default: the current folder).\n"
+    "DIR is an installation folder holding data/ and images/ (default: the current folder, or\n"
+    "       the installed one when the current folder holds no data/).\n"
     "--user FILE names a user's options file (~/.config/VELK/options.xml), which VELK reads\n"
     "       before the installation's data/options.xml.\n"
     "dump   runs what VELK runs at start-up and prints the outcome as JSON;\n"
@@ -43,8 +47,17 @@ int main(int argc, char* argv[])
         std::fputs(kUsage, stderr);
         return 2;
     }
-    // An empty base is the current folder, and file names in the output stay short.
-    const QString dir = args.size() > 1 ? args[1] : QString();
+    // Without DIR, the installation VELK itself would use when started here. An empty base is
+    // the current folder, and file names in the output stay short.
+    QString dir;
+    if (args.size() > 1) {
+        dir = args[1];
+    } else {
+        const QString found = findInstallationFolder(QDir::currentPath(),
+                                                     QCoreApplication::applicationDirPath());
+        if (found != QDir::currentPath())
+            dir = found;
+    }
 
     if (args[0] == QLatin1String("dump")) {
         bool failed = false;
