@@ -151,8 +151,19 @@ private:
         if (atEnd() || !isNameStart(decode(m_pos, length)))
             stop(m_pos, message);
         m_pos += length;
-        while (!atEnd() && isNameChar(decode(m_pos, length)))
-            m_pos += length;
+        for (;;) {
+            // Names are nearly always ASCII: those bytes need no decoding.
+            const auto b = static_cast<unsigned char>(peek());
+            if (b < 0x80) {
+                if (!isNameChar(b))
+                    break;
+                ++m_pos;
+            } else if (isNameChar(decode(m_pos, length))) {
+                m_pos += length;
+            } else {
+                break;
+            }
+        }
         return m_text.substr(start, m_pos - start);
     }
 
@@ -692,14 +703,17 @@ private:
 
     void characterData()
     {
-        while (!atEnd()) {
-            const char c = peek();
+        const char* text = m_text.data();
+        const size_t size = m_text.size();
+        size_t i = m_pos;
+        for (; i < size; ++i) {
+            const char c = text[i];
             if (c == '<' || c == '&')
-                return;
-            if (c == ']' && at("]]>"))
-                stop(m_pos, "']]>' in text");
-            ++m_pos;
+                break;
+            if (c == ']' && i + 2 < size && text[i + 1] == ']' && text[i + 2] == '>')
+                stop(i, "']]>' in text");
         }
+        m_pos = i;
     }
 
     std::string_view m_text;
