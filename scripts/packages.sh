@@ -7,12 +7,14 @@ packages=(
     # build
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev
-    libxcb-shape0-dev libpugixml-dev libgif-dev
+    libxcb-shape0-dev libpugixml-dev libgif-dev zlib1g-dev
     # the house font, bundled into the installation folder by the build
     fonts-open-sans fonts-dejavu-core
     # the whole-program tests: an X server, a window manager, a tray host, a session bus
     xvfb xauth openbox trayer xdotool x11-utils imagemagick dbus-x11 python3
     poppler-utils
+    # fuzzing the readers of outside input: clang with libFuzzer and the sanitizer runtimes
+    clang libclang-rt-14-dev
     # the compositor scenario: a compositing manager and a plain window below the character
     xcompmgr python3-tk
     # the considerate reminders: idle time, and a full-screen window to wait behind

@@ -1,5 +1,8 @@
+#include "app/CommandLine.h"
 #include "app/ProgramWindows.h"
+#include "app/RequestDispatcher.h"
 #include "app/ShellTimers.h"
+#include "app/SingleInstance.h"
 #include "app/SysTray.h"
 #include "app/SystemServices.h"
 #include "app/VelkApplication.h"
@@ -11,8 +14,12 @@
 #include "content/GetData.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,20 +41,73 @@ void registerBundledFonts(const QString& baseDir)
         QFontDatabase::addApplicationFont(fonts.filePath(file));
 }
 
+// --help, --version and a bad option are answered before anything else, without a display.
+std::optional<int> answerAtOnce(const CommandLine& line, const QString& programName)
+{
+    switch (line.outcome) {
+    case CommandLine::Outcome::Help:
+        std::fputs(qPrintable(usageText(programName)), stdout);
+        return 0;
+    case CommandLine::Outcome::Version:
+        std::printf("VELK %s\n", VELK_VERSION);
+        return 0;
+    case CommandLine::Outcome::Invalid:
+        std::fprintf(stderr, "%s: %s\n%s", qPrintable(programName), qPrintable(line.error),
+                     qPrintable(usageText(programName)));
+        return 2;
+    case CommandLine::Outcome::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+// When a VELK already runs for this user and desktop, the request goes to it and this start
+// ends; the status to end with, or nothing when this start is to become VELK.
+std::optional<int> handToRunning(const QString& socketPath, Request request)
+{
+    switch (SingleInstance::handOver(socketPath, request)) {
+    case SingleInstance::Handover::Delivered:
+        return 0;
+    case SingleInstance::Handover::Failed:
+        std::fputs("VELK: the running VELK did not take the request\n", stderr);
+        return 1;
+    case SingleInstance::Handover::NoneRunning:
+        break;
+    }
+    // Quitting a VELK that does not run is done already.
+    if (request == Request::Quit)
+        return 0;
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     preferXcbUnderWayland();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = parseCommandLine(arguments);
+    const QString programName =
+        argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("velk");
+    if (const std::optional<int> status = answerAtOnce(line, programName))
+        return *status;
+
     VelkApplication app(argc, argv);
+    const QString socketPath = SingleInstance::socketPath();
+    if (const std::optional<int> status = handToRunning(socketPath, line.request))
+        return *status;
+
     QApplication::setApplicationName(QStringLiteral("VELK"));
     QApplication::setOrganizationName(QStringLiteral("VELK"));
     QApplication::setApplicationVersion(QStringLiteral(VELK_VERSION));
     // The program lives in the tray: closing a viewer must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Every file is found relative to the working directory: the installation folder.
-    const QString baseDir = QDir::currentPath();
+    // Every file is found relative to the installation folder; see findInstallationFolder.
+    const QString baseDir =
+        findInstallationFolder(QDir::currentPath(), QCoreApplication::applicationDirPath());
     app.setBaseDir(baseDir);
     registerBundledFonts(baseDir);
 
@@ -73,7 +133,21 @@ int main(int argc, char** argv)
     tray.attach(main);
     tmrMain.attach(main);
 
-    frmSplash splash(baseDir, [&main] { main.Load(); });
+    RequestDispatcher requests(main);
+    SingleInstance instance([&requests](Request request) { requests.handle(request); });
+    if (!instance.listen(socketPath)) {
+        // Another VELK started at the same moment and listens now: it takes the request.
+        if (const std::optional<int> status = handToRunning(socketPath, line.request))
+            return *status;
+        std::fputs("VELK: cannot listen for later starts; each start runs its own VELK\n", stderr);
+    }
+    windows.whenMainUnloads([&instance] { instance.close(); });
+    requests.handle(line.request);
+
+    frmSplash splash(baseDir, [&main, &requests] {
+        main.Load();
+        requests.mainLoaded();
+    });
     splash.show();
     return app.exec();
 }

@@ -67,6 +67,7 @@ public:
     void setTip(const QString&) override {}
     void setEnableCaption(const QString&) override {}
     void removeIcon() override {}
+    TrayKind kind() const override { return TrayKind::Embedded; }
 };
 
 class NoTimer : public AgentTimer {

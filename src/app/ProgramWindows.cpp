@@ -148,6 +148,8 @@ void ProgramWindows::closeWindowsForExit()
 
 void ProgramWindows::endWhenLastWindowCloses()
 {
+    if (m_whenMainUnloads)
+        m_whenMainUnloads();
     // The options dialog may still be open: the program lives on until it is closed.
     if (isOpen(m_options)) {
         QApplication::setQuitOnLastWindowClosed(true);

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class AgentEngine;
 class GetData;
@@ -30,6 +32,8 @@ public:
 
     // The main window is made after the registry, which it needs; it is handed in here.
     void setMain(frmMain& main) { m_main = &main; }
+    // Runs when the main window has unloaded, before the program waits for its last window.
+    void whenMainUnloads(std::function<void()> action) { m_whenMainUnloads = std::move(action); }
 
     void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
                    bool blnFlag) override;
@@ -51,6 +55,7 @@ private:
     Services m_services;
     GetData& m_store;
     frmMain* m_main = nullptr;
+    std::function<void()> m_whenMainUnloads;
 
     std::unique_ptr<AgentEngine> m_engine;
     std::unique_ptr<PrimaryScreenMetrics> m_screen;

@@ -29,10 +29,19 @@ public:
     virtual void endWhenLastWindowCloses() = 0;
 };
 
+// Which kind of notification area shows the icon. An XEmbed tray passes on every click and
+// double-click; a StatusNotifierItem host (a D-Bus tray) sends one activation for a left
+// click and knows no double-click.
+enum class TrayKind { Embedded, StatusNotifier };
+
+// What the icon reports of the mouse; the right button's menu is the tray's own affair.
+enum class TrayClick { Click, DoubleClick, MiddleClick };
+
 // The tray icon as the main window drives it.
 class TrayView {
 public:
     virtual ~TrayView() = default;
+    virtual TrayKind kind() const = 0;
     // Adds the icon with the main window's built-in icon and the tip.
     virtual void addIcon(const QString& tip) = 0;
     // Loads an icon file ("images\velk.ico") into the main window's icon and shows it.

@@ -6,11 +6,15 @@
 #include "screens/ScreenPictures.h"
 
 #include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -43,6 +47,20 @@ QIcon readIconFile(const QString& path)
     return icon;
 }
 
+// Qt puts the icon on a StatusNotifierItem host when, at the moment the icon is made, a
+// watcher on the session bus says that a host is registered; otherwise it embeds the icon in
+// an XEmbed tray. Asking the same question tells which of the two shows it.
+TrayKind trayKindInUse()
+{
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
+        return TrayKind::Embedded;
+    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
+    return host.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
+                                                                    : TrayKind::Embedded;
+}
+
 } // namespace
 
 SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent)
@@ -50,6 +68,7 @@ SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* pare
     , m_baseDir(baseDir)
     , m_icon(builtInIcon)
 {
+    m_kind = trayKindInUse();
     createActions();
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.setContextMenu(&m_mnuMain);
@@ -91,9 +110,15 @@ void SysTray::attach(frmMain& main)
 void SysTray::addIcon(const QString& tip)
 {
     // Without a notification area the program runs on; Qt shows the icon once a tray
-    // host appears.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        qWarning().noquote() << "VELK: no system tray yet; the icon appears when one starts";
+    // host appears. Meanwhile the command line and the launcher reach it.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::fputs("VELK: this desktop has no notification area (system tray), so VELK runs "
+                   "without its icon until one starts. Reach it from the launcher's actions "
+                   "or the command line: velk --exercises, --setup, --pause, --resume, "
+                   "--options, --about, --quit (velk --help lists them all).\n",
+                   stderr);
+        std::fflush(stderr);
+    }
     m_trayIcon.setToolTip(tip);
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.show();
@@ -131,8 +156,20 @@ void SysTray::removeIcon()
 
 void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    // A single click arrives before a double-click and must do nothing; the right button's
-    // menu is the context menu, which Qt opens itself.
-    if (reason == QSystemTrayIcon::DoubleClick && m_main)
-        m_main->mnuExercise_Click();
+    // The right button's menu is the context menu, which Qt opens itself.
+    if (!m_main)
+        return;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        m_main->trayIconClicked(TrayClick::Click);
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        m_main->trayIconClicked(TrayClick::DoubleClick);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        m_main->trayIconClicked(TrayClick::MiddleClick);
+        break;
+    default:
+        break;
+    }
 }

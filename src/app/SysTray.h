@@ -22,11 +22,15 @@ public:
     // Connects the menu and the icon's clicks to the main window's handlers.
     void attach(frmMain& main);
 
+    TrayKind kind() const override { return m_kind; }
     void addIcon(const QString& tip) override;
     void setIconFile(const QString& relativePath) override;
     void setTip(const QString& tip) override;
     void setEnableCaption(const QString& caption) override;
     void removeIcon() override;
+
+    // The popup menu, for a look at its entries.
+    const QMenu& menu() const { return m_mnuMain; }
 
 private:
     void createActions();
@@ -36,6 +40,7 @@ private:
     QIcon m_icon;
     QMenu m_mnuMain;
     QSystemTrayIcon m_trayIcon;
+    TrayKind m_kind = TrayKind::Embedded;
     frmMain* m_main = nullptr;
 
     QAction* m_mnuExercise = nullptr;

@@ -178,6 +178,14 @@ void frmMain::SetTimeInterval(double inTime)
     m_timeInterval = inTime;
 }
 
+void frmMain::trayIconClicked(TrayClick click)
+{
+    const TrayClick opens =
+        m_tray.kind() == TrayKind::StatusNotifier ? TrayClick::Click : TrayClick::DoubleClick;
+    if (click == opens)
+        StartExercises();
+}
+
 void frmMain::mnuEnable_Click()
 {
     // The caption is the state: "Disable" while reminders run.
@@ -228,6 +236,7 @@ void frmMain::mnuExit_Click()
 
 void frmMain::Form_Unload()
 {
+    m_unloaded = true;
     m_tmrMain.setEnabled(false);
     m_exerciseList = {};
     m_categoryList = {};

@@ -11,6 +11,7 @@ class GetData;
 class ShellPeers;
 class TickTimer;
 class TrayView;
+enum class TrayClick;
 
 // The hidden main window: it loads all content once, keeps the content lists, holds the
 // reminder schedule and answers the tray menu. The one-second timer and the tray icon
@@ -39,6 +40,10 @@ public:
     double GetTimeInterval() const override;
     void SetTimeInterval(double inTime) override;
 
+    // A click on the tray icon: the left double-click of an XEmbed tray and the activation
+    // (left click) of a D-Bus tray open the exercise browser; every other click does nothing.
+    void trayIconClicked(TrayClick click);
+
     // The tray menu.
     void mnuExercise_Click() { StartExercises(); }
     void mnuSetup_Click() { StartWSSetup(); }
@@ -49,6 +54,8 @@ public:
     void mnuExit_Click();
     void Form_Unload();
 
+    // True once Exit has unloaded the main window.
+    bool isUnloaded() const { return m_unloaded; }
     const QString& mnuEnableCaption() const { return m_enableCaption; }
     const QDateTime& nextExerciseTime() const { return m_nextExerciseTime; }
     const QDateTime& nextPostureTime() const { return m_nextPostureTime; }
@@ -79,4 +86,5 @@ private:
     QDateTime m_nextExerciseTime;
     QDateTime m_nextPostureTime;
     QString m_enableCaption = QStringLiteral("Disable");
+    bool m_unloaded = false;
 };

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 
+#include "app/RequestDispatcher.h"
 #include "app/ShellPeers.h"
 #include "app/frmMain.h"
 #include "base/RuntimeError.h"
@@ -43,6 +44,7 @@ public:
 
 class RecordingTray : public TrayView {
 public:
+    TrayKind kind() const override { return trayKind; }
     void addIcon(const QString& tip) override { calls << QStringLiteral("add:") + tip; }
     void setIconFile(const QString& path) override { calls << QStringLiteral("icon:") + path; }
     void setTip(const QString& tip) override { calls << QStringLiteral("tip:") + tip; }
@@ -52,6 +54,7 @@ public:
     }
     void removeIcon() override { calls << QStringLiteral("remove"); }
     QStringList calls;
+    TrayKind trayKind = TrayKind::Embedded;
 };
 
 class FakeTimer : public TickTimer {
@@ -161,6 +164,11 @@ private slots:
     void tickWaitsWhileStoreShowsMessage();
     void helpOpensManualOnlyWhenPresent();
     void exitClosesWindowsThenRemovesIcon();
+    void trayClicksByKind_data();
+    void trayClicksByKind();
+    void requestsActThroughTheMenu_data();
+    void requestsActThroughTheMenu();
+    void requestsWaitForLoadAndEndWithExit();
 };
 
 void TestFrmMain::scheduleAlternates_data()
@@ -443,6 +451,124 @@ void TestFrmMain::exitClosesWindowsThenRemovesIcon()
     QCOMPARE(f.tray.calls.last(), QStringLiteral("remove"));
     QVERIFY(!f.timer.isEnabled());
     QCOMPARE(f.main.exerciseList().UBound(), 0);
+}
+
+Q_DECLARE_METATYPE(TrayKind)
+Q_DECLARE_METATYPE(TrayClick)
+Q_DECLARE_METATYPE(Request)
+
+void TestFrmMain::trayClicksByKind_data()
+{
+    QTest::addColumn<TrayKind>("kind");
+    QTest::addColumn<TrayClick>("click");
+    QTest::addColumn<bool>("opens");
+    const auto embedded = TrayKind::Embedded;
+    const auto d_bus = TrayKind::StatusNotifier;
+    // An XEmbed tray: the double-click opens, the single click before it must not.
+    QTest::newRow("embedded click") << embedded << TrayClick::Click << false;
+    QTest::newRow("embedded double-click") << embedded << TrayClick::DoubleClick << true;
+    QTest::newRow("embedded middle") << embedded << TrayClick::MiddleClick << false;
+    // A D-Bus tray has no double-click: its activation (a left click) opens.
+    QTest::newRow("D-Bus activate") << d_bus << TrayClick::Click << true;
+    QTest::newRow("D-Bus double-click") << d_bus << TrayClick::DoubleClick << false;
+    QTest::newRow("D-Bus secondary") << d_bus << TrayClick::MiddleClick << false;
+}
+
+void TestFrmMain::trayClicksByKind()
+{
+    QFETCH(TrayKind, kind);
+    QFETCH(TrayClick, click);
+    QFETCH(bool, opens);
+    Fixture f;
+    f.tray.trayKind = kind;
+    f.main.Load();
+    f.main.trayIconClicked(click);
+    QCOMPARE(f.peers.calls, opens ? QStringList{"ShowExercises(3,0)"} : QStringList{});
+    // While the viewer is open, the same click leaves it alone.
+    f.peers.calls.clear();
+    f.peers.exerciseVisible = true;
+    f.main.trayIconClicked(click);
+    QCOMPARE(f.peers.calls, QStringList{});
+}
+
+void TestFrmMain::requestsActThroughTheMenu_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("caption");
+    const QString on = QStringLiteral("Disable");
+    const QString off = QStringLiteral("Enable");
+    QTest::newRow("start") << Request::Start << false << QStringList{} << on;
+    QTest::newRow("exercise now") << Request::ExerciseNow << false
+                                  << QStringList{"ShowExercises(3,0)"} << on;
+    QTest::newRow("exercises") << Request::Exercises << false << QStringList{"ShowExercises(3,0)"}
+                               << on;
+    QTest::newRow("setup") << Request::Setup << false << QStringList{"ShowSetup(1)"} << on;
+    QTest::newRow("pause") << Request::Pause << false << QStringList{} << off;
+    QTest::newRow("pause while paused") << Request::Pause << true << QStringList{} << off;
+    QTest::newRow("resume") << Request::Resume << true << QStringList{} << on;
+    QTest::newRow("resume while running") << Request::Resume << false << QStringList{} << on;
+    QTest::newRow("options") << Request::Options << false << QStringList{"ShowOptions"} << on;
+    QTest::newRow("manual") << Request::Manual << false << QStringList{} << on;
+    QTest::newRow("about") << Request::About << false << QStringList{"ShowAbout"} << on;
+    QTest::newRow("quit") << Request::Quit << false << QStringList{"closeWindowsForExit", "end"}
+                          << on;
+}
+
+void TestFrmMain::requestsActThroughTheMenu()
+{
+    QFETCH(Request, request);
+    QFETCH(bool, paused);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, caption);
+    Fixture f;
+    writeFile(f.dir.filePath(QStringLiteral("User Manual.pdf")), "%PDF-1.4");
+    RequestDispatcher requests(f.main);
+    f.main.Load();
+    requests.mainLoaded();
+    if (paused)
+        f.main.mnuEnable_Click();
+    const QDateTime exercise = f.main.nextExerciseTime();
+    f.fakes.clock.advanceMinutes(7);
+    f.tray.calls.clear();
+
+    requests.handle(request);
+    QCOMPARE(f.peers.calls, calls);
+    QCOMPARE(f.main.mnuEnableCaption(), caption);
+    QCOMPARE(f.timer.isEnabled(), caption == QLatin1String("Disable") && !f.main.isUnloaded());
+    // A toggle that changes nothing sends nothing to the tray and keeps the schedule.
+    const bool toggled = paused != (caption == QLatin1String("Enable"));
+    if (!toggled && request != Request::Quit) {
+        QCOMPARE(f.tray.calls, QStringList{});
+        QCOMPARE(f.main.nextExerciseTime(), exercise);
+    }
+    if (request == Request::Resume && paused)
+        QCOMPARE(f.main.nextExerciseTime(), f.fakes.clock.now().addSecs(20 * 60));
+    QCOMPARE(f.fakes.documents.opened.size(), request == Request::Manual ? 1 : 0);
+}
+
+void TestFrmMain::requestsWaitForLoadAndEndWithExit()
+{
+    Fixture f;
+    RequestDispatcher requests(f.main);
+    // Handed over during the splash: nothing is loaded yet, so they wait, in order.
+    requests.handle(Request::About);
+    requests.handle(Request::Pause);
+    QCOMPARE(f.peers.calls, QStringList{});
+    f.main.Load();
+    requests.mainLoaded();
+    QCOMPARE(f.peers.calls, QStringList{"ShowAbout"});
+    QCOMPARE(f.main.mnuEnableCaption(), QStringLiteral("Enable"));
+
+    requests.handle(Request::Quit);
+    f.peers.calls.clear();
+    f.tray.calls.clear();
+    // After Exit the main window is gone: later requests do nothing.
+    for (Request request : {Request::Exercises, Request::Resume, Request::Quit})
+        requests.handle(request);
+    QCOMPARE(f.peers.calls, QStringList{});
+    QCOMPARE(f.tray.calls, QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestFrmMain)

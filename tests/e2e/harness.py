@@ -9,9 +9,13 @@ is touched. Children also die with the harness (parent-death signal) if it is ki
 """
 
 import ctypes
+import importlib.util
+import json
 import os
 import re
+import select
 import shutil
+import sys
 import signal
 import subprocess
 import tempfile
@@ -163,6 +167,11 @@ class Desktop:
              "--transparent", "false", "--tint", "0x404040"], self.env)
         wait_until(lambda: self.tray_host() is not None, 15, "the tray host")
         time.sleep(0.5)  # trayer claims the tray selection right after mapping its panel
+
+    def start_status_notifier_host(self):
+        host = StatusNotifierHost(self.env)
+        self.procs["sni-host"] = host.proc
+        return host
 
     def stop(self):
         for name in reversed(list(self.procs)):
@@ -338,18 +347,64 @@ class Desktop:
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
 
+class StatusNotifierHost:
+    """sni_host.py on the desktop's session bus: a StatusNotifierWatcher that is its own
+    host, asked and driven through its standard input and output."""
+
+    def __init__(self, env):
+        # Debian's python3-dbus and python3-gi belong to the system's interpreter, which may
+        # not be the one that runs the tests.
+        python = sys.executable
+        if not (importlib.util.find_spec("dbus") and importlib.util.find_spec("gi")):
+            python = "/usr/bin/python3"
+        script = Path(__file__).resolve().parent / "sni_host.py"
+        self.proc = subprocess.Popen(
+            [python, str(script)], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=None, start_new_session=True, preexec_fn=_die_with_parent)
+        if self._read(15) != {"ready": True}:
+            raise AssertionError("the StatusNotifier host did not start")
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.proc.stdout], [], [], timeout)
+        if not ready:
+            raise AssertionError("the StatusNotifier host did not answer")
+        line = self.proc.stdout.readline()
+        if not line:
+            raise AssertionError("the StatusNotifier host ended")
+        return json.loads(line)
+
+    def ask(self, cmd, **args):
+        self.proc.stdin.write((json.dumps(dict(args, cmd=cmd)) + "\n").encode())
+        self.proc.stdin.flush()
+        reply = self._read(30)
+        if "error" in reply:
+            raise AssertionError(f"StatusNotifier host, {cmd}: {reply['error']}")
+        return reply["ok"]
+
+
 class Program:
     """One copy of VELK, run from its own copy of the installation folder and home."""
 
-    def __init__(self, desktop, tree, workdir, new_user=False, env=None):
+    def __init__(self, desktop, tree, workdir, new_user=False, env=None, installed=None):
         self.desktop = desktop
         # Extra environment for the program, for instance QT_SCALE_FACTOR for a dense screen.
         self.extra_env = dict(env or {})
         self.workdir = Path(workdir)
-        self.folder = self.workdir / "velk"
         self.home = self.workdir / "home"
         self.proc = None
-        shutil.copytree(tree, self.folder, symlinks=True)
+        if installed is None:
+            # A copy of the build's installation folder, started in that folder.
+            self.folder = self.workdir / "velk"
+            shutil.copytree(tree, self.folder, symlinks=True)
+            self.program = self.folder / "velk"
+            self.cwd = self.folder
+        else:
+            # A system-wide install under a prefix, started from the home folder, as a person
+            # starts it from a terminal.
+            self.folder = Path(installed) / "share" / "velk"
+            self.program = Path(installed) / "bin" / "velk"
+            self.cwd = self.home
+        self.home.mkdir(parents=True, exist_ok=True)
         self.config = self.home / ".config"
         self.config.mkdir(parents=True)
         if not new_user:
@@ -364,15 +419,31 @@ class Program:
         with open(conf, "a", encoding="utf-8") as f:
             f.write(f"[{section}]\n{escaped}={value}\n")
 
-    def start(self):
+    def _env(self):
         env = dict(self.desktop.env, HOME=str(self.home), XDG_CONFIG_HOME=str(self.config),
                    QT_QPA_PLATFORM="xcb")
         env.update(self.extra_env)
+        return env
+
+    def start(self, *options):
         self.stderr_path = self.workdir / "stderr.txt"
         self.stderr_file = open(self.stderr_path, "w", encoding="utf-8")
-        self.proc = _spawn([str(self.folder / "velk")], env, cwd=self.folder,
+        self.proc = _spawn([str(self.program), *options], self._env(), cwd=self.cwd,
                            stdout=self.stderr_file, stderr=self.stderr_file)
         return self
+
+    def command(self, *options, timeout=15):
+        """Starts VELK again as a launcher would, with these options, and waits for that start
+        to end: returns its status, standard output and error, and how long it took."""
+        began = time.monotonic()
+        proc = _spawn([str(self.program), *options], self._env(), cwd=self.cwd,
+                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            out, err = proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            _stop(proc)
+            raise AssertionError(f"velk {' '.join(options)} still runs after {timeout} s")
+        return proc.returncode, out.decode(), err.decode(), time.monotonic() - began
 
     @property
     def pid(self):
@@ -459,6 +530,22 @@ class Program:
         self.desktop.click(*icon.centre, button=1, repeat=2)
 
 
+class Installation:
+    """The build installed with `cmake --install` under a private prefix, as a package lays it
+    out under /usr."""
+
+    def __init__(self, build, prefix):
+        self.prefix = Path(prefix)
+        result = subprocess.run(["cmake", "--install", str(build), "--prefix", str(self.prefix)],
+                                capture_output=True, text=True, timeout=300)
+        if result.returncode != 0:
+            raise AssertionError(f"cmake --install failed:\n{result.stdout}\n{result.stderr}")
+
+    def files(self):
+        return sorted(str(p.relative_to(self.prefix)) for p in self.prefix.rglob("*")
+                      if p.is_file() or p.is_symlink())
+
+
 class VelkTestCase(unittest.TestCase):
     """A fresh desktop per test; everything it started is stopped even when the test fails."""
 
@@ -476,12 +563,21 @@ class VelkTestCase(unittest.TestCase):
         self.desktop.start()
         self.programs = 0
 
-    def start_program(self, new_user=False, env=None):
+    def start_program(self, new_user=False, env=None, options=(), installed=None):
+        return self.prepare_program(new_user, env, installed).start(*options)
+
+    def prepare_program(self, new_user=False, env=None, installed=None):
+        """A copy of VELK that is not started yet, to change its files first."""
         self.programs += 1
         program = Program(self.desktop, CONFIG["tree"], self.tmp / f"copy{self.programs}",
-                          new_user=new_user, env=env)
+                          new_user=new_user, env=env, installed=installed)
         self.addCleanup(program.stop)
-        return program.start()
+        return program
+
+    def install(self):
+        """Installs the build under a private prefix; removed with the test's folder."""
+        build = CONFIG.get("build") or str(Path(CONFIG["tree"]).parent)
+        return Installation(build, self.tmp / "prefix" / "usr")
 
     def screenshot(self, name, window=None):
         """Keeps a picture under the screenshots folder, named after the test."""

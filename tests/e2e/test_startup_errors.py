@@ -2,6 +2,7 @@
 
 import re
 
+import test_screens
 from harness import CONFIG, Program, VelkTestCase, wait_until
 
 
@@ -44,3 +45,32 @@ class StartupErrorTest(VelkTestCase):
         self.desktop.activate(box)
         self.desktop.key("Return")
         self.assertNotEqual(velk.wait_exit(), 0)
+
+    def test_broken_character_file_is_reported_once_and_ends_the_program(self):
+        velk = Program(self.desktop, CONFIG["tree"], self.tmp / "copy")
+        self.addCleanup(velk.stop)
+        # A number that is not a number: it used to get through and stop the program with a
+        # floating-point exception at the first reminder.
+        merlin = velk.folder / "Merlin.acs"
+        text = merlin.read_bytes()
+        self.assertIn(b'fps="30"', text)
+        merlin.write_bytes(text.replace(b'fps="30"', b'fps="nan"', 1))
+        line = text[:text.index(b'fps="30"')].count(b"\n") + 1
+        # Half an interval of one minute rounds to none: a reminder, and Merlin, at once.
+        test_screens.set_option(velk.folder, "TimeInterval", 1)
+        velk.start()
+
+        box = wait_until(lambda: next(iter(velk.windows("DIALOG")), None), 30,
+                         "the error report")
+        self.screenshot("broken-character")
+        output = velk.output()
+        self.assertEqual(output.count("Run-time error"), 1, output)
+        self.assertIn("Run-time error 31000", output)
+        self.assertIn(f'Merlin.acs:{line}: <character>: fps="nan" is out of range', output)
+
+        self.desktop.activate(box)
+        self.desktop.key("Return")
+        # Ended as a start-up error ends it, with a failure status, not by a signal.
+        status = velk.wait_exit()
+        self.assertGreater(status, 0)
+        self.assertEqual(velk.output().count("Run-time error"), 1)

@@ -116,24 +116,26 @@ class TrayTest(VelkTestCase):
         self.assertEqual(self.normal_windows(velk), [])
         self.assertTrue(velk.running())
 
-    def test_second_copy_runs_independently(self):
+    def test_second_start_hands_over_to_the_first(self):
         first = self.start_program()
-        second = self.start_program()
         first_icon = first.wait_ready()
-        second_icon = second.wait_ready()
-        self.assertNotEqual(first_icon.id, second_icon.id)
-        second_pixels = self.desktop.pixels(second_icon)
+        # Started again, from another copy even, VELK hands over to the one that runs: the
+        # exercise browser opens there and the new process ends at once.
+        second = self.start_program()
+        self.assertEqual(second.wait_exit(5), 0)
+        viewer = self.wait_for_window(EXERCISES, first)
+        self.assertEqual(self.desktop.tray_icons(), [first_icon])
+        self.screenshot("handed-over")
+        self.desktop.close_window(viewer)
+        first.wait_for_no_window(EXERCISES)
+        self.assertTrue(first.running())
 
-        first.open_menu_entry("Disable")
-        self.settle()
-        self.assertEqual(self.desktop.pixels(second.tray_icon()), second_pixels)
-        self.screenshot("one-paused")
-
+        # After Exit, a new start begins a new VELK.
         first.open_menu_entry("Exit VELK")
-        first.wait_exit()
-        self.settle()
-        self.assertTrue(second.running())
-        self.assertEqual(len(self.desktop.tray_icons(second.pid)), 1)
+        self.assertEqual(first.wait_exit(), 0)
+        third = self.start_program()
+        third.wait_ready()
+        self.assertTrue(third.running())
 
 
 class LateTrayTest(VelkTestCase):

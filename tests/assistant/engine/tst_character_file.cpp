@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 QString data(const QString& path)
@@ -16,6 +17,63 @@ QString data(const QString& path)
 QString sample()
 {
     return data(QStringLiteral("sample/character.xml"));
+}
+
+// A small character written out line by line, so that every test knows the line of each part:
+// the root element is on line 2, `parts` on line 4, `animations` on line 8 and `embedded` on
+// line 11.
+QByteArray character(const QByteArray& rootAttributes,
+                     const QByteArray& parts = R"(<part id="head" svg="head.svg"/>)",
+                     const QByteArray& animations = {}, const QByteArray& embedded = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<character format=\"1\" name=\"Limits\" width=\"32\" height=\"32\" " +
+           rootAttributes + ">\n<parts>\n" + parts +
+           "\n</parts>\n<animations>\n<animation name=\"RestPose\" duration=\"0\"/>\n" +
+           animations +
+           "\n</animations>\n<states><state name=\"RestPose\" animation=\"RestPose\"/></states>\n" +
+           embedded + "\n</character>\n";
+}
+
+QByteArray repeated(const QByteArray& text, int times)
+{
+    QByteArray all;
+    for (int i = 0; i < times; ++i)
+        all += QByteArray(text).replace("%n", QByteArray::number(i));
+    return all;
+}
+
+QByteArray headPicture()
+{
+    QFile file(data(QStringLiteral("sample/parts/head.svg")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture of the given size in units.
+QByteArray picture(const QByteArray& width, const QByteArray& height)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+           "\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\"/></svg>";
+}
+
+// One <file> of a packed file; `declared` overrides the unpacked length that the block states.
+QByteArray embeddedFile(const QByteArray& path, const QByteArray& contents, qint64 declared = -1)
+{
+    QByteArray block = qCompress(contents, 9);
+    if (declared >= 0)
+        qToBigEndian(quint32(declared), block.data());
+    return "<file path=\"" + path + "\" encoding=\"zlib-base64\">" + block.toBase64() + "</file>";
+}
+
+// The <embedded> element of a packed file with head.svg and the given files.
+QByteArray packed(const QByteArray& files = {})
+{
+    return "<embedded>" + embeddedFile("head.svg", headPicture()) + files + "</embedded>";
+}
+
+QByteArray nested(int depth)
+{
+    return repeated(R"(<part id="p%n">)", depth) + repeated("</part>", depth);
 }
 
 int partOf(const CharacterModel& model, const QString& id)
@@ -33,6 +91,8 @@ private slots:
     void sampleLoads();
     void brokenFiles_data();
     void brokenFiles();
+    void limits_data();
+    void limits();
     void everyProblemIsListed();
     void loadRaisesWithPlace();
     void packedFileKeepsTheDescriptionAndLoads();
@@ -108,6 +168,146 @@ void TestCharacterFile::brokenFiles()
     QCOMPARE(first.line, line);
 }
 
+void TestCharacterFile::limits_data()
+{
+    // Written as character.xml beside head.svg and, when given, big.svg.
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QByteArray>("bigPicture");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    const QByteArray none;
+    const QByteArray key =
+        R"(<animation name="A"><track part="head"><key %1/></track></animation>)";
+    auto keyWith = [&](const char* attributes) {
+        return QByteArray(key).replace("%1", attributes);
+    };
+
+    QTest::newRow("within every limit") << character({}) << none << 0 << "";
+    // Every number finite and in range: NaN compares false with any bound.
+    QTest::newRow("fps NaN") << character(R"(fps="nan")") << none << 2 << "fps=\"nan\" is out of";
+    QTest::newRow("width NaN") << character({}).replace(R"(width="32")", R"(width="NaN")") << none
+                               << 2 << "width=\"NaN\" is out of range";
+    QTest::newRow("part x NaN") << character({}, R"(<part id="head" svg="head.svg" x="nan"/>)")
+                                << none << 4 << "x=\"nan\" is out of range";
+    QTest::newRow("part opacity NaN")
+        << character({}, R"(<part id="head" svg="head.svg" opacity="nan"/>)") << none << 4
+        << "opacity=\"nan\" is out of range";
+    QTest::newRow("part z NaN") << character({}, R"(<part id="head" svg="head.svg" z="nan"/>)")
+                                << none << 4 << "z=\"nan\" is out of range";
+    QTest::newRow("part scale NaN")
+        << character({}, R"(<part id="head" svg="head.svg" scale="nan"/>)") << none << 4
+        << "scale=\"nan\" is out of range";
+    QTest::newRow("key time NaN") << character({}, R"(<part id="head" svg="head.svg"/>)",
+                                               keyWith(R"(t="nan")"))
+                                  << none << 8 << "t=\"nan\" is out of range";
+    QTest::newRow("key rotate NaN")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", keyWith(R"(t="0" rotate="nan")"))
+        << none << 8 << "rotate=\"nan\" is out of range";
+    QTest::newRow("key opacity NaN")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", keyWith(R"(t="0" opacity="nan")"))
+        << none << 8 << "opacity=\"nan\" is out of range";
+    QTest::newRow("duration NaN") << character({}, R"(<part id="head" svg="head.svg"/>)",
+                                               R"(<animation name="A" duration="nan"/>)")
+                                  << none << 8 << "duration=\"nan\" is out of range";
+    QTest::newRow("return-ms NaN") << character({}, R"(<part id="head" svg="head.svg"/>)",
+                                                R"(<animation name="A" return-ms="NAN"/>)")
+                                   << none << 8 << "return-ms=\"NAN\" is out of range";
+    // Whole numbers where the format counts frames, units or milliseconds.
+    QTest::newRow("fps not whole")
+        << character(R"(fps="29.97")") << none << 2 << "fps=\"29.97\" is not a whole number";
+    QTest::newRow("key time not whole")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", keyWith(R"(t="0.5")")) << none << 8
+        << "t=\"0.5\" is not a whole number";
+    // Nesting: 32 parts deep is the limit; the reader stops a deep file before it recurses.
+    QTest::newRow("32 parts deep") << character({}, nested(32)) << none << 0 << "";
+    QTest::newRow("33 parts deep")
+        << character({}, nested(33)) << none << 4 << "nested more than 32 parts deep";
+    QTest::newRow("20000 parts deep")
+        << character({}, nested(20000)) << none << 4 << "nested more than 32 parts deep";
+    // Counts that the renderer or the checks pay for per item.
+    QTest::newRow("parts") << character({}, repeated(R"(<part id="p%n"/>)", 257)) << none << 4
+                           << "more than 256 parts";
+    QTest::newRow("looks") << character({},
+                                        "<part id=\"p\">" +
+                                            repeated(R"(<look name="l%n" svg="big.svg"/>)", 1025) +
+                                            "</part>")
+                           << picture("1", "1") << 4 << "more than 1024 looks";
+    QTest::newRow("animations") << character({}, R"(<part id="head" svg="head.svg"/>)",
+                                             repeated(R"(<animation name="A%n"/>)", 1024))
+                                << none << 8 << "more than 1024 animations";
+    QTest::newRow("elements") << character({}, R"(<part id="head" svg="head.svg"/>)",
+                                           R"(<animation name="A"><track part="head">)" +
+                                               repeated(R"(<key t="0"/>)", 100000) +
+                                               "</track></animation>")
+                              << none << 8 << "more than 100000 elements";
+    // Part pictures: at most twice the frame's larger side (32 here).
+    QTest::newRow("picture at the limit")
+        << character({}, R"(<part id="head" svg="big.svg"/>)") << picture("64", "64") << 0 << "";
+    QTest::newRow("picture too wide") << character({}, R"(<part id="head" svg="big.svg"/>)")
+                                      << picture("200000", "10") << 4 << "larger than 64 x 64";
+    QTest::newRow("picture too tall") << character({}, R"(<part id="head" svg="big.svg"/>)")
+                                      << picture("10", "65") << 4 << "larger than 64 x 64";
+    // All looks together: at most 64 frames' area (32 x 32 here); 65 full-frame looks are more.
+    QTest::newRow("pictures together")
+        << character({}, "<part id=\"p\">" + repeated(R"(<look name="l%n" svg="big.svg"/>)", 65) +
+                             "</part>")
+        << picture("32", "32") << 4 << "takes the part pictures over 65536 square units";
+    // Sizes of the files: the source folder's, the packed file's own and its embedded ones.
+    QTest::newRow("source file too large") << character({}, R"(<part id="head" svg="big.svg"/>)")
+                                           << picture("10", "10") + QByteArray(3 * 1024 * 1024, ' ')
+                                           << 4 << "more than the 2097152 a file may have";
+    QTest::newRow("character file too large")
+        << character({}) + "<!--" + QByteArray(8 * 1024 * 1024, ' ') + "-->" << none << 0
+        << "more than the 8388608 a character file may have";
+    QTest::newRow("packed within every limit")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", {}, packed()) << none << 0 << "";
+    QTest::newRow("embedded file too large")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", {},
+                     packed(embeddedFile("big.svg", QByteArray(3 << 20, ' '))))
+        << none << 11 << "\"big.svg\" unpacks to 3145728 bytes, more than the 2097152";
+    QTest::newRow("embedded file declares too much")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", {},
+                     packed(embeddedFile("big.svg", "x", 1u << 31)))
+        << none << 11 << "unpacks to 2147483648 bytes";
+    QTest::newRow("embedded file longer than declared")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", {},
+                     packed(embeddedFile("big.svg", QByteArray(1 << 20, ' '), 1024)))
+        << none << 11 << "embedded file \"big.svg\" is damaged";
+    QTest::newRow("embedded files together too large")
+        << character({}, R"(<part id="head" svg="head.svg"/>)", {},
+                     packed(repeated(embeddedFile("f%n.svg", QByteArray(2 << 20, ' ')), 9)))
+        << none << 11 << "over the 16777216 bytes they may have together";
+}
+
+void TestCharacterFile::limits()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(QByteArray, bigPicture);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& contents) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    };
+    write(QStringLiteral("character.xml"), description);
+    write(QStringLiteral("head.svg"), headPicture());
+    if (!bigPicture.isEmpty())
+        write(QStringLiteral("big.svg"), bigPicture);
+
+    const auto result = readCharacterFile(dir.filePath(QStringLiteral("character.xml")));
+    if (line == 0 && message.isEmpty()) {
+        QVERIFY2(result.model,
+                 result.problems.empty() ? "" : qPrintable(result.problems.front().message));
+        return;
+    }
+    QVERIFY(!result.model);
+    const CharacterProblem& first = result.problems.front();
+    QVERIFY2(first.message.contains(message), qPrintable(first.message));
+    QCOMPARE(first.line, line);
+}
+
 void TestCharacterFile::everyProblemIsListed()
 {
     const auto result = readCharacterFile(data("broken/two-faults.xml"));
@@ -124,6 +324,15 @@ void TestCharacterFile::loadRaisesWithPlace()
     } catch (const RuntimeError& e) {
         QCOMPARE(e.code(), ErrorCode::CharacterError);
         QVERIFY2(e.detail().startsWith("unknown-look.xml:10: "), qPrintable(e.detail()));
+    }
+    // A number that is not a number, at a known place.
+    try {
+        loadCharacterFile(data("broken-source/character.xml"));
+        QFAIL("no error");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.code(), ErrorCode::CharacterError);
+        QVERIFY2(e.detail().startsWith("character.xml:9: <key>: rotate=\"nan\" is out of range"),
+                 qPrintable(e.detail()));
     }
     try {
         loadCharacterFile(data("broken/none.xml"));
@@ -165,12 +374,16 @@ void TestCharacterFile::packedFileKeepsTheDescriptionAndLoads()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write(damaged);
     broken.close();
-    QTest::ignoreMessage(QtWarningMsg, "qUncompress: Input data is corrupted");
     QVERIFY(!readCharacterFile(broken.fileName()).model);
 
-    // A broken source is not packed, and says where.
+    // A broken source is not packed, and says where: its description, at the broken key.
     QString where;
-    QVERIFY(!packCharacter(data("broken"), dir.filePath("x.acs"), &where).empty());
+    const auto problems = packCharacter(data("broken-source"), dir.filePath("x.acs"), &where);
+    QVERIFY(!problems.empty());
+    QCOMPARE(where, QDir(data("broken-source")).filePath("character.xml"));
+    QCOMPARE(problems.front().line, 9);
+    QVERIFY2(problems.front().message.contains("rotate=\"nan\" is out of range"),
+             qPrintable(problems.front().message));
     QVERIFY(!QFile::exists(dir.filePath("x.acs")));
 }
 

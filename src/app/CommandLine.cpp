@@ -1,0 +1,128 @@
+#include "CommandLine.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+struct Option {
+    const char* name; // without the leading dashes
+    Request request;
+    const char* help;
+};
+
+// In the order --help lists them, which is the tray menu's order.
+const std::array<Option, 9> kOptions{{
+    {"exercise-now", Request::ExerciseNow, "open the exercises now (as \"Exercise Now\")"},
+    {"exercises", Request::Exercises, "browse the exercises by body area"},
+    {"setup", Request::Setup, "open the workstation setup guide"},
+    {"pause", Request::Pause, "pause the reminders"},
+    {"resume", Request::Resume, "resume the reminders"},
+    {"options", Request::Options, "open the options"},
+    {"manual", Request::Manual, "open the user manual"},
+    {"about", Request::About, "show the about box"},
+    {"quit", Request::Quit, "end the running VELK"},
+}};
+
+std::optional<Request> requestFromOption(const QString& argument)
+{
+    if (!argument.startsWith(QLatin1String("--")))
+        return std::nullopt;
+    const QString name = argument.mid(2);
+    for (const Option& option : kOptions) {
+        if (name == QLatin1String(option.name))
+            return option.request;
+    }
+    return std::nullopt;
+}
+
+CommandLine invalid(QString error)
+{
+    CommandLine line;
+    line.outcome = CommandLine::Outcome::Invalid;
+    line.error = std::move(error);
+    return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    const auto isHelp = [](const QString& a) {
+        return a == QLatin1String("--help") || a == QLatin1String("-h");
+    };
+    if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
+        CommandLine line;
+        line.outcome = CommandLine::Outcome::Help;
+        return line;
+    }
+    if (arguments.size() > 1)
+        return invalid(QStringLiteral("one option at a time, not \"%1\"")
+                           .arg(arguments.join(QLatin1Char(' '))));
+    CommandLine line;
+    if (arguments.isEmpty())
+        return line;
+    const QString& argument = arguments.first();
+    if (argument == QLatin1String("--version")) {
+        line.outcome = CommandLine::Outcome::Version;
+        return line;
+    }
+    const std::optional<Request> request = requestFromOption(argument);
+    if (!request)
+        return invalid(QStringLiteral("unknown option \"%1\"").arg(argument));
+    line.request = *request;
+    return line;
+}
+
+QString usageText(const QString& programName)
+{
+    QString text =
+        QStringLiteral("Usage: %1 [OPTION]\n"
+                       "Starts VELK, or hands the option to the VELK that already runs "
+                       "on this desktop.\n"
+                       "Without an option, a running VELK opens the exercise browser.\n\n")
+            .arg(programName);
+    const auto line = [&text](const QString& option, const char* help) {
+        text += QStringLiteral("  %1%2\n").arg(option, -16).arg(QLatin1String(help));
+    };
+    for (const Option& option : kOptions)
+        line(QStringLiteral("--") + QLatin1String(option.name), option.help);
+    line(QStringLiteral("--help"), "show this text");
+    line(QStringLiteral("--version"), "show the version");
+    return text;
+}
+
+QString requestWireName(Request request)
+{
+    if (request == Request::Start)
+        return QStringLiteral("exercises");
+    for (const Option& option : kOptions) {
+        if (option.request == request)
+            return QLatin1String(option.name);
+    }
+    return {};
+}
+
+std::optional<Request> requestFromWireName(const QString& name)
+{
+    return requestFromOption(QStringLiteral("--") + name);
+}
+
+QString instanceKey(const QString& user, const QString& x11Display, const QString& waylandDisplay)
+{
+    QString display = waylandDisplay;
+    if (display.isEmpty()) {
+        display = x11Display;
+        // host:display.screen: the screen number does not make another desktop.
+        static const QRegularExpression screen(QStringLiteral("(:\\d+)\\.\\d+$"));
+        display.replace(screen, QStringLiteral("\\1"));
+    }
+    // The key becomes a file name: keep it to letters, digits and a few marks.
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+    const QString safeUser = QString(user).replace(unsafe, QStringLiteral("_"));
+    const QString safeDisplay = display.replace(unsafe, QStringLiteral("_"));
+    return QStringLiteral("velk-%1-%2").arg(safeUser, safeDisplay.isEmpty() ? "none" : safeDisplay);
+}

@@ -1,0 +1,163 @@
+#include "Fakes.h"
+
+#include "app/ProgramWindows.h"
+#include "app/ShellTimers.h"
+#include "app/SysTray.h"
+#include "app/frmMain.h"
+#include "content/GetData.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+// The names of the windows that are closed, in order.
+class CloseRecorder : public QObject {
+public:
+    CloseRecorder() { qApp->installEventFilter(this); }
+    ~CloseRecorder() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Close && widget && widget->isWindow() && widget->isVisible())
+            closed << QString::fromLatin1(widget->metaObject()->className());
+        return false;
+    }
+    QStringList closed;
+};
+
+// The shell as the program puts it together, over the built installation folder, with every
+// platform service faked.
+struct Shell {
+    Shell()
+        : store(baseDir, fakes.messages)
+        , tray(baseDir, QIcon())
+        , windows(baseDir, fakes.services(), store)
+        , main(fakes.services(), store, windows, tray, tmrMain)
+    {
+        fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"),
+                                     QStringLiteral("False"));
+        windows.setMain(main);
+        tray.attach(main);
+        main.Load();
+    }
+
+    QString baseDir = QStringLiteral(VELK_INSTALL_TREE);
+    FakeServices fakes;
+    GetData store;
+    SysTray tray;
+    MainTimer tmrMain;
+    ProgramWindows windows;
+    frmMain main;
+};
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            names << QString::fromLatin1(widget->metaObject()->className());
+    }
+    names.sort();
+    return names;
+}
+
+// Runs the event loop as the program does: `act` runs inside it; the result is the status the
+// program ended with, or -1 when it still ran after `patience` milliseconds.
+int runProgram(const std::function<void()>& act, int patience)
+{
+    QTimer::singleShot(0, act);
+    QTimer::singleShot(patience, [] { QCoreApplication::exit(-1); });
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
+    void trayMenuCaptionsInOrder();
+    void exitClosesWindowsInOrderAndEnds();
+    void exitWithOptionsOpenLivesOnUntilTheyClose();
+};
+
+void TestShell::trayMenuCaptionsInOrder()
+{
+    Shell shell;
+    const QMenu& menu = shell.tray.menu();
+    QStringList captions;
+    for (const QAction* action : menu.actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(captions, (QStringList{"Exercise Now", "Workstation Setup", "-", "Disable", "Options",
+                                    "-", "Help", "About VELK", "-", "Exit VELK"}));
+    const QList<QAction*> actions = menu.actions();
+    QCOMPARE(menu.defaultAction(), actions.first());
+    for (const QAction* action : actions)
+        QCOMPARE(action->font().bold(), action == actions.first());
+
+    // The toggle's caption follows the pause, in its place.
+    shell.main.mnuEnable_Click();
+    QCOMPARE(actions.at(3)->text(), QStringLiteral("Enable"));
+    // Choosing an entry reaches the main window.
+    actions.at(7)->trigger();
+    QVERIFY(visibleWindows().contains(QStringLiteral("frmAbout")));
+}
+
+void TestShell::exitClosesWindowsInOrderAndEnds()
+{
+    Shell shell;
+    shell.windows.ShowIntroduction();
+    shell.main.mnuSetup_Click();
+    shell.main.mnuExercise_Click();
+    shell.main.mnuAbout_Click();
+    QCOMPARE(visibleWindows(),
+             (QStringList{"frmAbout", "frmExercise", "frmGettingStarted", "frmSetup"}));
+
+    CloseRecorder recorder;
+    const int status = runProgram([&shell] { shell.main.mnuExit_Click(); }, 3000);
+    QCOMPARE(recorder.closed,
+             (QStringList{"frmAbout", "frmExercise", "frmSetup", "frmGettingStarted"}));
+    QCOMPARE(visibleWindows(), QStringList{});
+    QCOMPARE(status, 0);
+    QVERIFY(!shell.tmrMain.isEnabled());
+}
+
+void TestShell::exitWithOptionsOpenLivesOnUntilTheyClose()
+{
+    Shell shell;
+    shell.main.mnuExercise_Click();
+    shell.main.mnuOptions_Click();
+
+    CloseRecorder recorder;
+    QStringList openAfterExit;
+    bool ranOn = false;
+    const int status = runProgram(
+        [&] {
+            shell.main.mnuExit_Click();
+            QTimer::singleShot(300, [&] {
+                // Still running, with nothing open but the options.
+                ranOn = true;
+                openAfterExit = visibleWindows();
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (widget->isVisible())
+                        widget->close();
+                }
+            });
+        },
+        3000);
+    QVERIFY(ranOn);
+    QCOMPARE(openAfterExit, QStringList{"frmOptions"});
+    QCOMPARE(recorder.closed, (QStringList{"frmExercise", "frmOptions"}));
+    // The program ended when the options closed, not at the Exit.
+    QCOMPARE(status, 0);
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

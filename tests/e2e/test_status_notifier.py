@@ -1,0 +1,84 @@
+"""The tray of KDE Plasma, Xfce and GNOME's AppIndicator extension: a StatusNotifierItem host
+on the session bus, played here by sni_host.py. The icon, its tip and its menu travel over
+D-Bus; a left click arrives as the item's Activate."""
+
+import time
+
+from harness import MENU_ENTRIES, VelkTestCase, wait_until
+
+ABOUT = "About VELK"
+EXERCISES = "VELK - Exercises"
+
+
+class StatusNotifierTest(VelkTestCase):
+    with_tray = False  # no XEmbed tray: only the D-Bus one
+
+    def setUp(self):
+        super().setUp()
+        self.host = self.desktop.start_status_notifier_host()
+
+    def start_registered(self):
+        velk = self.start_program()
+        wait_until(lambda: self.host.ask("items"), 20, "VELK's item to register")
+        wait_until(lambda: not velk.windows("SPLASH"), 15, "the splash to close")
+        return velk
+
+    def tip(self):
+        # (icon name, icon pictures, title, text): Qt puts the tip in the title.
+        _, _, title, text = self.host.ask("get", prop="ToolTip")
+        return " ".join(t for t in (title, text) if t)
+
+    def menu(self):
+        return self.host.ask("layout")
+
+    def labels(self):
+        return [e["label"] for e in self.menu() if e["type"] != "separator" and e["visible"]]
+
+    def choose(self, label):
+        entry = next(e for e in self.menu() if e["label"] == label)
+        self.host.ask("click", id=entry["id"])
+
+    def test_icon_tip_and_menu_over_d_bus(self):
+        velk = self.start_registered()
+        self.assertEqual(self.host.ask("get", prop="Status"), "Active")
+        pictures = self.host.ask("get", prop="IconPixmap")
+        self.assertTrue(pictures or self.host.ask("get", prop="IconName"), "an icon is shown")
+        enabled_icon = pictures
+        self.assertEqual(self.tip(), "VELK - Enabled")
+        # A tray is there, so VELK says nothing about reaching it otherwise.
+        self.assertNotIn("notification area", velk.output())
+
+        menu = [e for e in self.menu() if e["visible"]]
+        self.assertEqual(self.labels(), MENU_ENTRIES)
+        self.assertEqual([i for i, e in enumerate(menu) if e["type"] == "separator"], [2, 5, 8])
+
+        self.choose("Disable")
+        wait_until(lambda: self.tip() == "VELK - Disabled", 10, "the tip to say Disabled")
+        self.assertEqual(self.labels()[2], "Enable")
+        self.assertNotEqual(self.host.ask("get", prop="IconPixmap"), enabled_icon)
+        self.choose("Enable")
+        wait_until(lambda: self.tip() == "VELK Enabled", 10, "the tip to say Enabled")
+        self.assertEqual(self.labels(), MENU_ENTRIES)
+
+        self.choose("About VELK")
+        about = self.wait_for_window(ABOUT, velk)
+        self.screenshot("about", about)
+
+        self.choose("Exit VELK")
+        self.assertEqual(velk.wait_exit(), 0)
+        wait_until(lambda: not self.host.ask("items"), 10, "the item to leave the watcher")
+        self.assertEqual(velk.windows(), [])
+
+    def test_activate_opens_the_browser_and_the_middle_click_nothing(self):
+        velk = self.start_registered()
+        self.host.ask("secondary")
+        time.sleep(0.8)
+        self.assertEqual(velk.windows("NORMAL", "DIALOG"), [])
+
+        self.host.ask("activate")
+        viewer = self.wait_for_window(EXERCISES, velk)
+        self.screenshot("activated", viewer)
+        # Activated again while the browser is open: still the one browser.
+        self.host.ask("activate")
+        time.sleep(0.8)
+        self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
