@@ -153,6 +153,8 @@ template <typename List> QString countRange(const List& list)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Each figure as soon as it is known, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int days = argc > 1 ? std::atoi(argv[1]) : 365;
     const int interval = argc > 2 ? std::atoi(argv[2]) : 20;
     if (days <= 0 || interval <= 0) {

@@ -97,7 +97,10 @@ private:
     char byteAt(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
     // NUL is no XML character, so after checkCharacters() it marks the end alone.
     char peek() const { return byteAt(m_pos); }
-    bool at(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
+    bool at(std::string_view s) const
+    {
+        return m_pos <= m_text.size() && m_text.substr(m_pos, s.size()) == s;
+    }
 
     void expect(std::string_view s, const char* message)
     {
@@ -148,8 +151,19 @@ private:
         if (atEnd() || !isNameStart(decode(m_pos, length)))
             stop(m_pos, message);
         m_pos += length;
-        while (!atEnd() && isNameChar(decode(m_pos, length)))
-            m_pos += length;
+        for (;;) {
+            // Names are nearly always ASCII: those bytes need no decoding.
+            const auto b = static_cast<unsigned char>(peek());
+            if (b < 0x80) {
+                if (!isNameChar(b))
+                    break;
+                ++m_pos;
+            } else if (isNameChar(decode(m_pos, length))) {
+                m_pos += length;
+            } else {
+                break;
+            }
+        }
         return m_text.substr(start, m_pos - start);
     }
 
@@ -313,17 +327,7 @@ private:
         name();
         bool space = skipSpace();
         if (space && (at("SYSTEM") || at("PUBLIC"))) {
-            const bool isPublic = at("PUBLIC");
-            m_pos += 6;
-            requireSpace("white space must follow SYSTEM or PUBLIC");
-            if (isPublic) {
-                const size_t idAt = m_pos;
-                const std::string_view id = quoted("the public identifier must be quoted");
-                if (!std::all_of(id.begin(), id.end(), isPubidChar))
-                    stop(idAt, "a character that a public identifier may not hold");
-                requireSpace("white space must follow the public identifier");
-            }
-            quoted("the system identifier must be quoted");
+            externalId(false);
             skipSpace();
         }
         if (peek() == '[') {
@@ -361,34 +365,195 @@ private:
         }
     }
 
-    // An element, attribute-list or notation declaration: only what could break the document
-    // is checked, as VELK does not validate.
+    // SYSTEM "uri" or PUBLIC "id" "uri"; a notation may give the public identifier alone.
+    void externalId(bool publicAlone)
+    {
+        const bool isPublic = at("PUBLIC");
+        if (!isPublic && !at("SYSTEM"))
+            stop(m_pos, "SYSTEM or PUBLIC was expected here");
+        m_pos += 6;
+        requireSpace("white space must follow SYSTEM or PUBLIC");
+        if (isPublic) {
+            const size_t idAt = m_pos;
+            const std::string_view id = quoted("the public identifier must be quoted");
+            if (!std::all_of(id.begin(), id.end(), isPubidChar))
+                stop(idAt, "a character that a public identifier may not hold");
+            const size_t afterId = m_pos;
+            const bool space = skipSpace();
+            if (publicAlone && (peek() == '>' || !space)) {
+                m_pos = afterId;
+                return;
+            }
+            if (!space)
+                stop(m_pos, "white space must follow the public identifier");
+        }
+        quoted("the system identifier must be quoted");
+    }
+
+    // One of the declarations a document type may hold besides entities. Their grammar is
+    // part of well-formedness; what they declare is not read, as VELK does not validate.
     void markupDeclaration()
     {
         const size_t start = m_pos;
         m_pos += 2;
-        const bool attributes = at("ATTLIST");
+        const std::string_view kind = name();
+        if (kind != "ELEMENT" && kind != "ATTLIST" && kind != "NOTATION")
+            stop(start, "a declaration that XML does not have");
+        requireSpace("white space must follow the declaration's keyword");
         name();
+        if (kind == "ELEMENT") {
+            requireSpace("white space must follow the element's name");
+            contentSpecification();
+        } else if (kind == "ATTLIST") {
+            attributeDefinitions();
+        } else {
+            requireSpace("white space must follow the notation's name");
+            externalId(true);
+        }
+        skipSpace();
+        expect(">", "a declaration that is not closed with '>'");
+    }
+
+    bool atWord(std::string_view word) const
+    {
+        int length = 0;
+        return at(word) && !(m_pos + word.size() < m_text.size() &&
+                             isNameChar(decode(m_pos + word.size(), length)));
+    }
+
+    void quantifier()
+    {
+        if (peek() == '?' || peek() == '*' || peek() == '+')
+            ++m_pos;
+    }
+
+    void contentSpecification()
+    {
+        if (atWord("EMPTY")) {
+            m_pos += 5;
+            return;
+        }
+        if (atWord("ANY")) {
+            m_pos += 3;
+            return;
+        }
+        expect("(", "EMPTY, ANY or a content model in parentheses was expected here");
+        skipSpace();
+        if (at("#PCDATA")) {
+            m_pos += 7;
+            bool names = false;
+            for (;;) {
+                skipSpace();
+                if (peek() == '|') {
+                    ++m_pos;
+                    skipSpace();
+                    name();
+                    names = true;
+                } else {
+                    expect(")", "a mixed content model that is not closed with ')'");
+                    if (names)
+                        expect("*", "a mixed content model with names must end with ')*'");
+                    else if (peek() == '*')
+                        ++m_pos;
+                    return;
+                }
+            }
+        }
+        // Nested groups are kept on a stack of their separators ('\0' until the first).
+        std::vector<char> groups{'\0'};
         for (;;) {
-            const char c = peek();
-            if (atEnd())
-                stop(start, "a declaration that is never closed");
-            if (c == '>') {
+            skipSpace();
+            if (peek() == '(') {
+                ++m_pos;
+                groups.push_back('\0');
+                continue;
+            }
+            name("a name or '(' was expected in the content model");
+            quantifier();
+            for (;;) {
+                skipSpace();
+                const char c = peek();
+                if (c == '|' || c == ',') {
+                    if (groups.back() != '\0' && groups.back() != c)
+                        stop(m_pos, "'|' and ',' mixed in one group of a content model");
+                    groups.back() = c;
+                    ++m_pos;
+                    break;
+                }
+                expect(")", "'|', ',' or ')' was expected in the content model");
+                groups.pop_back();
+                quantifier();
+                if (groups.empty())
+                    return;
+            }
+        }
+    }
+
+    void nameToken()
+    {
+        const size_t start = m_pos;
+        int length = 0;
+        while (!atEnd() && isNameChar(decode(m_pos, length)))
+            m_pos += length;
+        if (m_pos == start)
+            stop(m_pos, "a name token was expected here");
+    }
+
+    // ( a | b | c ), of names or of name tokens.
+    void enumeration(bool names)
+    {
+        expect("(", "'(' was expected here");
+        for (;;) {
+            skipSpace();
+            if (names)
+                name();
+            else
+                nameToken();
+            skipSpace();
+            if (peek() == ')') {
                 ++m_pos;
                 return;
             }
-            if (c == '<')
-                stop(m_pos, "'<' inside a declaration");
-            if (c == '%')
-                stop(m_pos, "a reference to a parameter entity that is not declared");
-            if (c == '"' || c == '\'') {
-                if (attributes)
-                    attributeValue();
-                else
-                    quoted("");
-                continue;
+            expect("|", "'|' or ')' was expected in the list of values");
+        }
+    }
+
+    void attributeDefinitions()
+    {
+        for (;;) {
+            const bool space = skipSpace();
+            if (peek() == '>')
+                return;
+            if (!space)
+                stop(m_pos, "white space must separate attribute definitions");
+            name();
+            requireSpace("white space must follow the attribute's name");
+            if (peek() == '(') {
+                enumeration(false);
+            } else {
+                const size_t typeAt = m_pos;
+                const std::string_view type = name("an attribute type was expected here");
+                if (type == "NOTATION") {
+                    requireSpace("white space must follow NOTATION");
+                    enumeration(true);
+                } else if (type != "CDATA" && type != "ID" && type != "IDREF" && type != "IDREFS" &&
+                           type != "ENTITY" && type != "ENTITIES" && type != "NMTOKEN" &&
+                           type != "NMTOKENS") {
+                    stop(typeAt, "an attribute type that XML does not have");
+                }
             }
-            ++m_pos;
+            requireSpace("white space must follow the attribute's type");
+            if (atWord("#REQUIRED")) {
+                m_pos += 9;
+            } else if (atWord("#IMPLIED")) {
+                m_pos += 8;
+            } else {
+                if (atWord("#FIXED")) {
+                    m_pos += 6;
+                    requireSpace("white space must follow #FIXED");
+                }
+                attributeValue();
+            }
         }
     }
 
@@ -538,14 +703,17 @@ private:
 
     void characterData()
     {
-        while (!atEnd()) {
-            const char c = peek();
+        const char* text = m_text.data();
+        const size_t size = m_text.size();
+        size_t i = m_pos;
+        for (; i < size; ++i) {
+            const char c = text[i];
             if (c == '<' || c == '&')
-                return;
-            if (c == ']' && at("]]>"))
-                stop(m_pos, "']]>' in text");
-            ++m_pos;
+                break;
+            if (c == ']' && i + 2 < size && text[i + 1] == ']' && text[i + 2] == '>')
+                stop(i, "']]>' in text");
         }
+        m_pos = i;
     }
 
     std::string_view m_text;

@@ -320,6 +320,12 @@ void tst_GetData::loaders_data()
     ok("XML version 2.0", "reminder", "<?xml version=\"2.0\"?><R>" + oneReminder + "</R>", {});
     ok("document type after the root", "reminder", "<R>" + oneReminder + "</R><!DOCTYPE R>", {});
     ok("two document types", "reminder", "<!DOCTYPE R><!DOCTYPE R><R>" + oneReminder + "</R>", {});
+    ok("malformed attribute-list declaration", "reminder",
+       "<!DOCTYPE R [ <!ATTLIST R a CD_TA \"x\"> ]><R>" + oneReminder + "</R>", {});
+    ok("content model mixing '|' and ','", "reminder",
+       "<!DOCTYPE R [ <!ELEMENT R (a | b, c)> ]><R>" + oneReminder + "</R>", {});
+    ok("unknown declaration", "reminder",
+       "<!DOCTYPE R [ <!ELEMENTS R ANY> ]><R>" + oneReminder + "</R>", {});
     ok("parameter entity reference", "reminder", "<!DOCTYPE R [ %p; ]><R>" + oneReminder + "</R>",
        {});
     ok("entity reference to an external declaration", "reminder",
@@ -332,7 +338,9 @@ void tst_GetData::loaders_data()
        {QStringLiteral("1|n|<&>'\" Caf\u00e9 \u2014 A")});
     ok("document type without entities", "reminder",
        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE R [\n<!ELEMENT R ANY>\n"
-       "<!ATTLIST R a CDATA \"&amp; x\">\n<!-- c -->\n]>\n<R>" +
+       "<!ELEMENT Reminder ((Num, Name?)+ | (x)*)>\n<!ELEMENT Message (#PCDATA | b)*>\n"
+       "<!ATTLIST R a CDATA \"&amp; x\" k (p | q-1) #IMPLIED n NOTATION (g) #FIXED 'g'>\n"
+       "<!NOTATION g PUBLIC \"-//G//EN\">\n<!-- c -->\n]>\n<R>" +
            oneReminder + "</R>\n<!-- after --><?pi after?>\n",
        {"1|n|m"});
     ok("text then CDATA section", "reminder", reminderWith("Sit back <![CDATA[& rest]]>"),
