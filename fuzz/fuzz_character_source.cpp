@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
-    const QString folder = input.contains("name=\"Merlin\"") ? QStringLiteral("merlin/")
-                                                               : QStringLiteral("sample/");
+    const QString folder =
+        input.contains("name=\"Merlin\"") ? QStringLiteral("merlin/") : QStringLiteral("sample/");
     fuzz::checkModel(validateCharacter(fuzz::scratchPath(folder + "character.xml"), input));
     return 0;
 }

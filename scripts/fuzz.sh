@@ -28,10 +28,9 @@ for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus/$target
     findings=build-fuzz/findings/$target
     mkdir -p "$corpus" "$findings"
+    # The regressions are not fed in: ctest replays them, and one is far larger than any
+    # input worth mutating.
     inputs=("$corpus" "build-fuzz/fuzz-seeds/$target")
-    if [ -d "fuzz/regressions/$target" ]; then
-        inputs+=("fuzz/regressions/$target")
-    fi
     options=()
     case "$target" in
         character_*) options+=(-dict=fuzz/dictionaries/character.dict) ;;
