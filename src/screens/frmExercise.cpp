@@ -16,6 +16,7 @@
 namespace {
 
 constexpr double instructionsPointSize = 12.75;
+constexpr double categoryPointSize = 8.25;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -132,6 +133,9 @@ void frmExercise::InitViewer()
     cboCategory->setCurrentText(QStringLiteral("All"));
     for (const QString& category : arrCategory)
         cboCategory->addItem(category);
+    // The entries come from the content files, so the size that lets them all read whole is
+    // found now; the open list takes the box's font.
+    setFittedFont(cboCategory, categoryPointSize);
 
     if (blnRandom) {
         lblCategory->setVisible(false);

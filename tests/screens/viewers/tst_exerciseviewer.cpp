@@ -3,11 +3,47 @@
 
 #include "screens/frmExercise.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
+
+namespace {
+
+// The right-most column in which the open list paints ink for an entry when it is given all
+// the width it could want; past the list's visible width, the entry would be cut short.
+int inkRightEdge(const QAbstractItemView& view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.rect = QRect(0, 0, 600, view.visualRect(index).height());
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(view.palette().color(QPalette::Base));
+    QPainter painter(&image);
+    view.itemDelegate()->paint(&painter, option, index);
+    painter.end();
+    // Dark text on a light list.
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (QColor(image.pixel(x, y)).lightness() < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 // The viewer is a top-level window that deletes itself on close; the fixture keeps a
 // guarded pointer and deletes what is left at the end of each test.
@@ -20,10 +56,10 @@ private:
     int m_aboutShown = 0;
     QPointer<frmExercise> m_window;
 
-    frmExercise* open(bool random)
+    frmExercise* open(bool random, const CategoryList& areas = bodyAreas())
     {
         m_window = new frmExercise(VELK_TEST_DATA, m_main, m_random, [this] { ++m_aboutShown; });
-        m_window->ShowExercises(m_main.exercises, bodyAreas(), random);
+        m_window->ShowExercises(m_main.exercises, areas, random);
         if (!QTest::qWaitForWindowExposed(m_window))
             return nullptr;
         return m_window;
@@ -67,6 +103,14 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The house font as the program has it: bundled beside it, registered at start-up.
+        const QDir fonts(QStringLiteral(VELK_INSTALL_TREE "/fonts"));
+        for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+    }
+
     void init()
     {
         m_main = FakeMain();
@@ -96,6 +140,62 @@ private slots:
         QCOMPARE(box->currentText(), u"All"_qs);
         QCOMPARE(box->count(), 4);
         QCOMPARE(box->itemText(3), u"Lower Back & Legs"_qs);
+    }
+
+    // Every entry of the body-area box reads whole in the house font, both in the closed box
+    // (within the text field the style leaves beside the arrow) and in the open list.
+    void bodyAreaEntriesReadWhole_data()
+    {
+        QTest::addColumn<QStringList>("areas");
+        QTest::newRow("shipped areas")
+            << QStringList{"Neck", "Upper Back & Arms", "Lower Back & Legs"};
+        QTest::newRow("a longer area") << QStringList{"Neck", "Hips, Knees & Ankles"};
+    }
+    void bodyAreaEntriesReadWhole()
+    {
+        QFETCH(QStringList, areas);
+        CategoryList categories;
+        for (const QString& area : areas)
+            categories.append(area);
+        QVERIFY(open(false, categories));
+        QComboBox* box = control<QComboBox>("cboCategory");
+        QCOMPARE(QFontInfo(box->font()).family(), u"Open Sans"_qs);
+        QCOMPARE(box->count(), areas.size() + 1);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        // The closed box draws its text one pixel in from each side of the edit field.
+        const QRect field =
+            box->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                .adjusted(1, 0, -1, 0);
+        const QFontMetrics metrics(box->font());
+        QVERIFY2(metrics.height() <= field.height(), qPrintable(QString::number(metrics.height())));
+        for (int i = 0; i < box->count(); ++i) {
+            const int needed = metrics.horizontalAdvance(box->itemText(i));
+            QVERIFY2(needed <= field.width(), qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                                                             .arg(box->itemText(i))
+                                                             .arg(needed)
+                                                             .arg(field.width())));
+        }
+
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(QFontInfo(list->font()).family(), u"Open Sans"_qs);
+        for (int i = 0; i < box->count(); ++i) {
+            const QModelIndex index = box->model()->index(i, 0);
+            const int right = list->visualRect(index).left() + inkRightEdge(*list, index);
+            QVERIFY2(right > list->visualRect(index).left(), qPrintable(box->itemText(i)));
+            QVERIFY2(right < list->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3 pixels")
+                                    .arg(box->itemText(i))
+                                    .arg(right)
+                                    .arg(list->viewport()->width())));
+        }
+        box->hidePopup();
     }
 
     // Browse mode over the six exercises; the third area index picks Lower Back & Legs.
