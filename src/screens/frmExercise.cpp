@@ -93,6 +93,10 @@ void frmExercise::buildControls()
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
     cboCategory->setGeometry(142, 425, 125, 21);
     cboCategory->addItem(QStringLiteral("All"));
+    // A click or Tab gives the box the focus, a wheel turn passing over it does not: the keys
+    // stay with the hidden receiver, and the arrows and Esc keep paging and closing.
+    cboCategory->setFocusPolicy(Qt::StrongFocus);
+    cboCategory->installEventFilter(this);
 
     imgClose = makeButton(this, "imgClose", QPoint(10, 419));
     imgClose->setPictures(m_baseDir, QStringLiteral("close"), false);
@@ -271,6 +275,16 @@ void frmExercise::imgDisclaimer_Click()
 {
     if (m_showAbout)
         m_showAbout();
+}
+
+// The wheel picks another area only in a box the user has chosen to work with (clicked or
+// tabbed to); turned over a box without the focus it changes nothing, so that a turn meant
+// elsewhere does not throw the viewer back to the first exercise of another area.
+bool frmExercise::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboCategory && event->type() == QEvent::Wheel && !cboCategory->hasFocus())
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmExercise::paintEvent(QPaintEvent*)
