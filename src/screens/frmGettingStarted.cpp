@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +80,9 @@ void frmGettingStarted::buildControls()
     white.setColor(QPalette::Window, Qt::white);
     m_chkShow->setPalette(white);
     m_chkShow->setAutoFillBackground(true);
+    // Once clicked, the box keeps the keys: Qt's check box would pass the focus on with an
+    // arrow key, and the key's release would then page from the hidden receiver.
+    m_chkShow->installEventFilter(this);
 
     // A plain label with no buddy: a click on the text leaves the box as it is.
     m_lblCheckbox = new QLabel(tr("Show this screen when VELK starts up"), this);
@@ -190,6 +194,22 @@ void frmGettingStarted::imgFinish_Click()
         m_settings.writeSetting(QStringLiteral("VELK"), QStringLiteral("settings"),
                                 QStringLiteral("New User"), QStringLiteral("False"));
     close();
+}
+
+bool frmGettingStarted::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_chkShow && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmGettingStarted::paintEvent(QPaintEvent*)
