@@ -7,6 +7,7 @@
 
 #include "content/MainOperations.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,6 +80,8 @@ void frmExercise::buildControls()
 
     imgExercise = makeLabel(this, "imgExercise", QRect(277, 85, 237, 358));
     imgExercise->setScaledContents(true);
+    imgName->setAccessibleName(tr("Exercise title"));
+    imgExercise->setAccessibleName(tr("Exercise figure"));
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true);
@@ -96,10 +99,18 @@ void frmExercise::buildControls()
     // A click or Tab gives the box the focus, a wheel turn passing over it does not: the keys
     // stay with the hidden receiver, and the arrows and Esc keep paging and closing.
     cboCategory->setFocusPolicy(Qt::StrongFocus);
+    cboCategory->setAccessibleName(tr("Body Area"));
+    cboCategory->view()->setAccessibleName(tr("Body areas"));
+    // The label names the box for assistive technology; its text has no shortcut letter, so
+    // a click on the label still does nothing.
+    lblCategory->setBuddy(cboCategory);
     cboCategory->installEventFilter(this);
 
     imgClose = makeButton(this, "imgClose", QPoint(10, 419));
     imgClose->setPictures(m_baseDir, QStringLiteral("close"), false);
+    imgPrev->setAccessibleName(tr("Previous"));
+    imgNext->setAccessibleName(tr("Next"));
+    imgClose->setAccessibleName(tr("Close"));
 
     imgDisclaimer = new NotePicture(this);
     imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
@@ -125,6 +136,7 @@ void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryL
     arrExercises = inExercises;
     arrCategory = inCategory;
     blnRandom = blnFlag;
+    m_titles = PictureTitles::read(m_baseDir);
     InitViewer();
     show();
     activateWindow();
@@ -189,6 +201,12 @@ void frmExercise::DisplayExercise(int intPosition)
     lblTitle->setText(
         QStringLiteral("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
     setFittedText(lblInstructions, exercise->Instructions(), instructionsPointSize);
+    // Both pictures are described by the exercise's name, lettered into its title picture.
+    QString described = m_titles.titleOf(exercise->Name());
+    if (described.isEmpty())
+        described = tr("%1 exercise").arg(exercise->Category());
+    imgName->setAccessibleDescription(described);
+    imgExercise->setAccessibleDescription(described);
 
     if (blnRandom && !arrCounted[intPosition]) {
         arrCounted[intPosition] = true;
@@ -201,6 +219,8 @@ void frmExercise::DisplayNothing()
 {
     imgExercise->clear();
     imgName->clear();
+    imgExercise->setAccessibleDescription(QString());
+    imgName->setAccessibleDescription(QString());
     lblTitle->setText(QStringLiteral("VELK - Exercise 0 of 0"));
     const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
     setFittedText(lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),

@@ -76,6 +76,8 @@ void frmGettingStarted::buildControls()
     m_chkShow->setObjectName(QStringLiteral("chkShow"));
     m_chkShow->setGeometry(24, 437, 13, 13);
     m_chkShow->setChecked(true);
+    // The box shows no caption of its own; the label beside it says what it does.
+    m_chkShow->setAccessibleName(tr("Show this screen when VELK starts up"));
     QPalette white = m_chkShow->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_chkShow->setPalette(white);
@@ -97,6 +99,7 @@ void frmGettingStarted::buildControls()
     m_txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDisclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtDisclaimer->setTabChangesFocus(true);
+    m_txtDisclaimer->setAccessibleName(tr("Disclaimer"));
 
     setTabOrder(m_txtHidden, m_chkShow);
     setTabOrder(m_chkShow, m_txtDisclaimer);
@@ -108,6 +111,9 @@ void frmGettingStarted::buildControls()
     m_imgFinish = makeButton(this, "imgFinish", QPoint(393, 432));
     m_imgFinish->setPictures(m_baseDir, QStringLiteral("intro_finish"), false);
     m_imgFinish->hide();
+    m_imgPrev->setAccessibleName(tr("Previous"));
+    m_imgNext->setAccessibleName(tr("Next"));
+    m_imgFinish->setAccessibleName(tr("Finish"));
 
     connect(m_imgNext, &PictureButton::clicked, this, &frmGettingStarted::imgNext_Click);
     connect(m_imgPrev, &PictureButton::clicked, this, &frmGettingStarted::imgPrev_Click);

@@ -126,6 +126,9 @@ void frmOptions::buildLayout()
     m_sld->setTickInterval(10);
     m_sld->setSingleStep(1);
     m_sld->setPageStep(10);
+    m_sld->setAccessibleName(tr("Reminder Frequency"));
+    m_sld->setAccessibleDescription(
+        tr("Minutes between reminders, from %1 to %2").arg(sliderMinimum()).arg(sliderMaximum()));
     auto* sliderStyle = new SliderStyle;
     sliderStyle->setParent(m_sld);
     m_sld->setStyle(sliderStyle);
