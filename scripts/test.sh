@@ -10,5 +10,5 @@ ctest --preset default
 if [ "${1:-}" != "--no-sanitize" ]; then
     cmake --preset sanitize
     cmake --build --preset sanitize
-    ctest --preset sanitize -LE e2e
+    ctest --preset sanitize -LE "e2e|package"
 fi

@@ -46,8 +46,9 @@ int main(int argc, char** argv)
     // The program lives in the tray: closing a viewer must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Every file is found relative to the working directory: the installation folder.
-    const QString baseDir = QDir::currentPath();
+    // Every file is found relative to the installation folder; see findInstallationFolder.
+    const QString baseDir =
+        findInstallationFolder(QDir::currentPath(), QCoreApplication::applicationDirPath());
     app.setBaseDir(baseDir);
     registerBundledFonts(baseDir);
 
@@ -59,7 +60,10 @@ int main(int argc, char** argv)
     DesktopOpener documents;
     const Services services{clock, random, messages, settings, beeper, documents};
 
-    GetData store(baseDir, messages);
+    // The installation's options are the defaults; the options dialog saves the user's own.
+    GetData store(baseDir, messages,
+                  QDir(userConfigurationFolder(QApplication::applicationName()))
+                      .filePath(QStringLiteral("options.xml")));
     const QIcon builtInIcon(QStringLiteral(":/velk/velk.svg"));
     QApplication::setWindowIcon(builtInIcon);
     SysTray tray(baseDir, builtInIcon);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QUrl>
@@ -29,6 +30,14 @@ void QtSettingsStore::writeSetting(const QString& application, const QString& se
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, application, application);
     settings.setValue(settingsKey(section, key), value);
     settings.sync();
+}
+
+QString userConfigurationFolder(const QString& application)
+{
+    // The INI format's file lies where the native settings file does on Linux and macOS, and
+    // gives a folder on Windows too, where the native settings live in the registry.
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, application, application);
+    return QFileInfo(settings.fileName()).absolutePath();
 }
 
 void QtMessageBox::showMessage(const QString& text, const QString& caption)

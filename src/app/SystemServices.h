@@ -14,6 +14,10 @@ public:
                       const QString& value) override;
 };
 
+// The user's VELK configuration folder, the folder of the per-user settings file:
+// ~/.config/VELK on Linux (following XDG_CONFIG_HOME), %APPDATA%\VELK on Windows.
+QString userConfigurationFolder(const QString& application);
+
 class QtMessageBox : public MessageBoxService {
 public:
     void showMessage(const QString& text, const QString& caption) override;

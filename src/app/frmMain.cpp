@@ -6,6 +6,7 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
+#include "content/OptionTable.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -64,13 +65,12 @@ void frmMain::InitMain()
     m_lastExercises = Int16Array(4, 0);
     m_lastPosReminder = 0;
 
-    const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"));
+    QString optionsFile;
+    const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"), optionsFile);
     try {
-        m_timeInterval = toDouble(interval);
+        m_timeInterval = timeIntervalMinutes(interval);
     } catch (const RuntimeError& e) {
-        throw e.within(
-            QStringLiteral("%1, option \"TimeInterval\"")
-                .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml"))));
+        throw e.within(QStringLiteral("%1, option \"TimeInterval\"").arg(optionsFile));
     }
 
     ResetExercise();

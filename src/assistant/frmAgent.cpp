@@ -4,7 +4,6 @@
 #include "LeastShown.h"
 
 #include "base/Conversions.h"
-#include "base/Paths.h"
 #include "base/PlatformServices.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
@@ -59,13 +58,12 @@ void frmAgent::ShowAgent(const PostureList& inPosture, const AnimationsList& inA
 
 bool frmAgent::readBooleanOption(const QString& name)
 {
-    const QString text = m_store.GetOption(name);
+    QString optionsFile;
+    const QString text = m_store.GetOption(name, optionsFile);
     try {
         return toBoolean(text);
     } catch (const RuntimeError& e) {
-        throw e.within(
-            QStringLiteral("%1, option \"%2\"")
-                .arg(resolvePath(m_store.baseDir(), QStringLiteral("data\\options.xml")), name));
+        throw e.within(QStringLiteral("%1, option \"%2\"").arg(optionsFile, name));
     }
 }
 

@@ -1,10 +1,12 @@
 #include "GetData.h"
+#include "XmlWellFormed.h"
 
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/PlatformServices.h"
 #include "base/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,19 +155,48 @@ private:
 // The document as indented UTF-8 text, the declaration saying so.
 QByteArray serialize(pugi::xml_document& document)
 {
+    // XML fixes the order of the declaration's attributes: version, encoding, standalone.
     pugi::xml_node declaration = document.first_child();
-    if (declaration.type() != pugi::node_declaration) {
+    if (declaration.type() != pugi::node_declaration)
         declaration = document.prepend_child(pugi::node_declaration);
-        declaration.append_attribute("version").set_value("1.0");
-    }
-    pugi::xml_attribute encoding = declaration.attribute("encoding");
-    if (!encoding)
-        encoding = declaration.append_attribute("encoding");
-    encoding.set_value("UTF-8");
+    const std::string version = declaration.attribute("version").as_string("1.0");
+    const pugi::xml_attribute standaloneAttribute = declaration.attribute("standalone");
+    const std::string standalone = standaloneAttribute.value();
+    const bool hasStandalone = !standaloneAttribute.empty();
+    while (pugi::xml_attribute attribute = declaration.first_attribute())
+        declaration.remove_attribute(attribute);
+    declaration.append_attribute("version").set_value(version.c_str());
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    if (hasStandalone)
+        declaration.append_attribute("standalone").set_value(standalone.c_str());
     QByteArray out;
     ByteArrayWriter writer(out);
     document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     return out;
+}
+
+// Makes `text` all that `element` holds.
+void setText(pugi::xml_node element, const QByteArray& text)
+{
+    while (pugi::xml_node child = element.first_child())
+        element.remove_child(child);
+    element.append_child(pugi::node_pcdata).set_value(text.constData());
+}
+
+// Whether the installation's options file has an option of this name; read quietly, as only
+// the answer matters here.
+bool installationHasOption(const QString& path, const QString& name)
+{
+    QByteArray utf8;
+    pugi::xml_document document;
+    if (!GetData::loadXmlFile(path, utf8, document).error.isEmpty())
+        return false;
+    for (const pugi::xml_node& option : GetData::elementsNamed(document, "Option")) {
+        const pugi::xml_node optionName = GetData::firstDescendant(option, "OptionName");
+        if (optionName && GetData::elementText(optionName) == name)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -176,10 +209,16 @@ struct GetData::Document {
     pugi::xml_node current;
 };
 
-GetData::GetData(QString baseDir, MessageBoxService& messages)
+GetData::GetData(QString baseDir, MessageBoxService& messages, QString userOptionsFile)
     : m_baseDir(std::move(baseDir))
     , m_messages(messages)
+    , m_userOptionsFile(std::move(userOptionsFile))
 {}
+
+QString GetData::installedOptionsFile() const
+{
+    return resolvePath(m_baseDir, kOptionsFile);
+}
 
 GetData::~GetData() = default;
 
@@ -232,6 +271,13 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
         result.error = QStringLiteral("the file is empty");
         return result;
     }
+    // The XML library accepts much that is not XML; such a file reads as a truncated one does.
+    if (const std::optional<XmlFault> fault = findXmlFault(utf8)) {
+        result.error = fault->message;
+        result.errorLine = lineAt(utf8, fault->offset);
+        utf8.clear();
+        return result;
+    }
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
         utf8.data(), static_cast<size_t>(utf8.size()),
         use == XmlUse::Rewrite ? kRewriteOptions : kReadOptions, pugi::encoding_utf8);
@@ -243,13 +289,6 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
         file.seek(0);
         result.errorLine = lineAt(xmlAsUtf8(file.readAll()), parsed.offset);
         return result;
-    }
-    for (const pugi::xml_node& node : document.children()) {
-        if (node.type() == pugi::node_doctype && std::strstr(node.value(), "<!ENTITY")) {
-            document.reset();
-            result.error = QStringLiteral("the file declares entities, which VELK does not read");
-            return result;
-        }
     }
     return result;
 }
@@ -269,10 +308,11 @@ pugi::xml_node GetData::firstDescendant(const pugi::xml_node& element, const cha
 QString GetData::elementText(const pugi::xml_node& element)
 {
     // Nearly every value is one piece of text, kept inside the element or in its only child.
+    // Text kept inside the element comes before any child, so both count only alone.
     const pugi::xml_node only = element.first_child();
     if (!only)
         return QString::fromUtf8(element.value()).trimmed();
-    if (!only.next_sibling() &&
+    if (!only.next_sibling() && *element.value() == '\0' &&
         (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
         return QString::fromUtf8(only.value()).trimmed();
 
@@ -438,59 +478,103 @@ AnimationsList GetData::LoadAnimations()
         });
 }
 
-QString GetData::GetOption(const QString& name)
+bool GetData::readOption(const QString& path, const QString& name, QString& value)
 {
-    const OperationScope scope(m_busy, [this] { CloseXml(); });
-    OpenXmlList(resolvePath(m_baseDir, kOptionsFile), "Option");
-    QString value;
+    OpenXmlList(path, "Option");
+    bool found = false;
     // No early exit: when several options bear the name, the last one counts.
     for (const pugi::xml_node& element : m_current->elements) {
         m_current->current = element;
-        if (GetNodeText(element, "OptionName") == name)
+        if (GetNodeText(element, "OptionName") == name) {
             value = GetNodeText(element, "OptionValue");
+            found = true;
+        }
     }
+    CloseXml();
+    return found;
+}
+
+QString GetData::GetOption(const QString& name)
+{
+    QString file;
+    return GetOption(name, file);
+}
+
+QString GetData::GetOption(const QString& name, QString& file)
+{
+    const OperationScope scope(m_busy, [this] { CloseXml(); });
+    QString value;
+    if (!m_userOptionsFile.isEmpty() && readOption(m_userOptionsFile, name, value)) {
+        file = m_userOptionsFile;
+        return value;
+    }
+    file = installedOptionsFile();
+    readOption(file, name, value);
     return value;
 }
 
 void GetData::SetOption(const QString& name, const QString& value)
 {
     const OperationScope scope(m_busy, [this] { CloseXml(); });
-    const QString path = resolvePath(m_baseDir, kOptionsFile);
-    OpenXmlList(path, "Option", XmlUse::Rewrite);
+    const QString installed = installedOptionsFile();
+    const bool perUser = !m_userOptionsFile.isEmpty();
+    // Where the new text goes, and what it is made from: the user's own file, or at the first
+    // save the installation's defaults.
+    const QString path = perUser ? m_userOptionsFile : installed;
+    const bool firstSave = perUser && !QFileInfo::exists(path);
+    const QString source = firstSave ? installed : path;
+    OpenXmlList(source, "Option", XmlUse::Rewrite);
 
     // Writing the empty document of an unreadable file would lose every option.
     const XmlLoad& load = m_current->load;
     if (load.missing)
-        raiseError(ErrorCode::FileNotFound, path,
+        raiseError(ErrorCode::FileNotFound, source,
                    QStringLiteral("The options file is missing, so option \"%1\" was not saved")
                        .arg(name));
     if (!load.error.isEmpty())
         raiseError(ErrorCode::PathFileAccess,
-                   load.errorLine > 0 ? QStringLiteral("%1, line %2").arg(path).arg(load.errorLine)
-                                      : path,
+                   load.errorLine > 0
+                       ? QStringLiteral("%1, line %2").arg(source).arg(load.errorLine)
+                       : source,
                    QStringLiteral("The options file cannot be read (%1), so option \"%2\" was "
                                   "not saved and the file was left as it was")
                        .arg(load.error, name));
 
+    // A character XML does not allow would make the file unreadable from then on.
+    for (const char32_t c : value.toUcs4()) {
+        if (!isXmlChar(c))
+            raiseError(ErrorCode::InvalidArgument, path,
+                       QStringLiteral("The value of option \"%1\" holds character U+%2, which an "
+                                      "XML file cannot hold; nothing was saved")
+                           .arg(name)
+                           .arg(uint(c), 4, 16, QLatin1Char('0')));
+    }
     const QByteArray newValue = value.toUtf8();
     int position = 0;
+    bool matched = false;
     for (const pugi::xml_node& element : m_current->elements) {
         ++position;
         m_current->current = element;
         if (GetNodeText(element, "OptionName") != name)
             continue;
+        matched = true;
         pugi::xml_node target = element.child("OptionValue");
         if (!target)
             raiseError(ErrorCode::ObjectRequired,
                        QStringLiteral("%1, Option %2 (\"%3\"), element OptionValue")
-                           .arg(path)
+                           .arg(source)
                            .arg(position)
                            .arg(name),
                        QStringLiteral("The option has no OptionValue element directly inside it; "
                                       "nothing was saved"));
-        while (pugi::xml_node child = target.first_child())
-            target.remove_child(child);
-        target.append_child(pugi::node_pcdata).set_value(newValue.constData());
+        setText(target, newValue);
+    }
+    // A user's file made from older defaults may lack an option the installation has; the
+    // user's value must still take effect, so it is added. A name neither file has is not.
+    if (perUser && !matched && !firstSave && installationHasOption(installed, name)) {
+        pugi::xml_node option = m_current->xml.document_element().append_child("Option");
+        setText(option.append_child("OptionName"), name.toUtf8());
+        setText(option.append_child("OptionValue"), newValue);
     }
 
     const QFileInfo info(path);
@@ -498,10 +582,15 @@ void GetData::SetOption(const QString& name, const QString& value)
     // unwritten even for an administrator.
     constexpr auto anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!(info.permissions() & anyWrite))
+    if (info.exists() && !(info.permissions() & anyWrite))
         raiseError(ErrorCode::PermissionDenied, path,
                    QStringLiteral("The options file is read-only, so option \"%1\" was not saved")
                        .arg(name));
+    if (firstSave && !QDir().mkpath(info.absolutePath()))
+        raiseError(ErrorCode::PathFileAccess, path,
+                   QStringLiteral("Option \"%1\" could not be saved: the folder %2 cannot be "
+                                  "made")
+                       .arg(name, QDir::toNativeSeparators(info.absolutePath())));
 
     // The new text goes to a temporary file that replaces the old one only when complete, so
     // a crash or a full disk leaves the old file whole.
@@ -509,6 +598,12 @@ void GetData::SetOption(const QString& name, const QString& value)
     // flushes and still have the short file renamed over the old one.
     QSaveFile file(path);
     const QByteArray text = serialize(m_current->xml);
+    // What is written must read back: a file VELK cannot read would lose every option.
+    if (const std::optional<XmlFault> fault = findXmlFault(text))
+        raiseError(ErrorCode::PathFileAccess, path,
+                   QStringLiteral("Option \"%1\" was not saved: the new text would not read back "
+                                  "(%2); the file was left as it was")
+                       .arg(name, fault->message));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(text) != text.size() || !file.commit())
         raiseError(

@@ -21,15 +21,24 @@ class xml_node;
 // closes it again; nothing is cached, so an option read always reflects the file.
 //
 // Paths such as "data\exercise.xml" resolve against the base folder given at
-// construction (the program passes its working directory).
+// construction (the program passes its installation folder).
+//
+// Options are per user when a user options file is given: the installation's
+// data\options.xml holds the defaults, which an organisation may edit once for everyone;
+// GetOption reads the user's file first and the installation's for what it lacks, and
+// SetOption writes only the user's file, making it from the installation's at the first save.
+// Without a user file both work on the installation's file alone.
 class GetData {
 public:
-    GetData(QString baseDir, MessageBoxService& messages);
+    GetData(QString baseDir, MessageBoxService& messages, QString userOptionsFile = {});
     ~GetData();
     GetData(const GetData&) = delete;
     GetData& operator=(const GetData&) = delete;
 
     const QString& baseDir() const { return m_baseDir; }
+    const QString& userOptionsFile() const { return m_userOptionsFile; }
+    // The installation's options file, resolved against the base folder.
+    QString installedOptionsFile() const;
 
     static CategoryList GetCategories();
     ExerciseList LoadExercises();
@@ -37,6 +46,9 @@ public:
     StepList LoadSetupSteps();
     AnimationsList LoadAnimations();
     QString GetOption(const QString& name);
+    // The same, telling which file the value came from (the installation's when neither
+    // holds the option), so that a reader can name it when the value does not convert.
+    QString GetOption(const QString& name, QString& file);
     void SetOption(const QString& name, const QString& value);
 
     // True while an operation runs. The "NO NODE FOUND!" box is modal but lets timers
@@ -77,6 +89,9 @@ private:
     void OpenXmlList(const QString& path, const char* elementName, XmlUse use = XmlUse::Read);
     void CloseXml();
     QString GetNodeText(const pugi::xml_node& element, const char* valueName);
+    // Reads option `name` from one options file as GetOption does; false when no option of
+    // that name is in it.
+    bool readOption(const QString& path, const QString& name, QString& value);
 
     template <typename Record, typename Fill>
     OneBasedList<std::shared_ptr<Record>> loadList(const QString& relativePath,
@@ -84,6 +99,7 @@ private:
 
     QString m_baseDir;
     MessageBoxService& m_messages;
+    QString m_userOptionsFile;
     std::unique_ptr<Document> m_current;
     qint16 m_recordCounter = 0;
     bool m_busy = false;

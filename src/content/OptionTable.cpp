@@ -1,6 +1,7 @@
 #include "OptionTable.h"
 
 #include "base/Conversions.h"
+#include "base/RuntimeError.h"
 
 #include <array>
 
@@ -28,8 +29,24 @@ const OptionDeclaration* findOption(const QString& name)
     return nullptr;
 }
 
+double timeIntervalMinutes(const QString& value)
+{
+    const double minutes = toDouble(value);
+    if (!(minutes >= kShortestTimeInterval))
+        raiseError(ErrorCode::InvalidArgument, {},
+                   QStringLiteral("a reminder interval of %1 minutes is under the shortest VELK "
+                                  "accepts, %2 minute")
+                       .arg(value.trimmed())
+                       .arg(kShortestTimeInterval));
+    return minutes;
+}
+
 void convertOptionValue(const OptionDeclaration& option, const QString& value)
 {
+    if (option.optionName() == QLatin1String("TimeInterval")) {
+        timeIntervalMinutes(value);
+        return;
+    }
     switch (option.type) {
     case OptionType::Double:
         toDouble(value);

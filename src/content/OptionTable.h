@@ -34,5 +34,13 @@ std::span<const OptionDeclaration> optionTable();
 const OptionDeclaration* findOption(const QString& name);
 
 // Converts a value as the option's readers do; raises Type mismatch or Overflow when the
-// text does not convert.
+// text does not convert, and Invalid procedure call or argument when the reader refuses it.
 void convertOptionValue(const OptionDeclaration& option, const QString& value);
+
+// The shortest reminder interval VELK accepts, in minutes. The schedule ticks once a second:
+// a shorter one would raise both reminders at nearly every tick.
+inline constexpr double kShortestTimeInterval = 1.0;
+
+// A TimeInterval value as minutes, as start-up reads it: raises Type mismatch when the text is
+// not a number and Invalid procedure call or argument when it is under the shortest interval.
+double timeIntervalMinutes(const QString& value);

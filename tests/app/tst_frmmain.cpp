@@ -149,6 +149,8 @@ private slots:
     void clockPutBackWaitsForDueTimes();
     void pauseKeepsDueTimesAndResumeRestarts();
     void setTimeIntervalAloneKeepsDueTimes();
+    void tooShortIntervalStopsStartUp_data();
+    void tooShortIntervalStopsStartUp();
     void startOperationsLeaveVisibleViewersAlone();
     void addCountMatchesExactActionAndEveryID_data();
     void addCountMatchesExactActionAndEveryID();
@@ -174,6 +176,10 @@ void TestFrmMain::scheduleAlternates_data()
                                 << QStringList{"posture@8", "exercise@15", "posture@23"};
     QTest::newRow("25 minutes") << QByteArray("25") << 26
                                 << QStringList{"posture@12", "exercise@25"};
+    // The shortest interval: half a minute rounds to none, so the first posture comes at once.
+    QTest::newRow("1 minute") << QByteArray("1") << 3
+                              << QStringList{"posture@0",  "exercise@1", "posture@1",
+                                             "exercise@2", "posture@2",  "exercise@3"};
 }
 
 void TestFrmMain::scheduleAlternates()
@@ -333,6 +339,34 @@ void TestFrmMain::newUserSetting()
         f.fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"), stored);
     f.main.Load();
     QCOMPARE(f.peers.calls.contains(QStringLiteral("ShowIntroduction")), introduction);
+}
+
+void TestFrmMain::tooShortIntervalStopsStartUp_data()
+{
+    QTest::addColumn<QByteArray>("interval");
+    QTest::newRow("zero") << QByteArray("0");
+    QTest::newRow("negative") << QByteArray("-20");
+    QTest::newRow("half a minute") << QByteArray("0.5");
+    QTest::newRow("just under a minute") << QByteArray(" 0.999 ");
+}
+
+void TestFrmMain::tooShortIntervalStopsStartUp()
+{
+    QFETCH(QByteArray, interval);
+    Fixture f(interval);
+    try {
+        f.main.Load();
+        QFAIL("start-up went on with an interval under a minute");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), 5);
+        QVERIFY2(e.where().contains(f.dir.filePath(QStringLiteral("data/options.xml"))),
+                 qPrintable(e.report()));
+        QVERIFY2(e.where().contains(QLatin1String("TimeInterval")), qPrintable(e.report()));
+        QVERIFY2(e.detail().contains(QString::fromLatin1(interval.trimmed())),
+                 qPrintable(e.report()));
+    }
+    QVERIFY(!f.timer.isEnabled());
+    QVERIFY(f.tray.calls.isEmpty());
 }
 
 void TestFrmMain::unreadableIntervalStopsStartUp()

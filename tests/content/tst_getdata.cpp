@@ -11,8 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pugixml.hpp>
+
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 class tst_GetData : public QObject {
@@ -27,8 +32,16 @@ private slots:
     void setOption_data();
     void setOption();
     void setOptionKeepsLayout();
+    void setOptionDeclaration_data();
+    void setOptionDeclaration();
     void setOptionOnFullDisk();
     void setOptionInReadOnlyFolder();
+    void setOptionSurvivesKill_data();
+    void setOptionSurvivesKill();
+    void userOptions_data();
+    void userOptions();
+    void saveUserOptions_data();
+    void saveUserOptions();
     void busyWhileBoxIsOpen_data();
     void busyWhileBoxIsOpen();
 };
@@ -261,6 +274,73 @@ void tst_GetData::loaders_data()
        {QStringLiteral("1|n|\u00e9")});
     ok("nested entities are refused", "reminder", nestedEntities(), {});
 
+    // Not well-formed XML 1.0 reads as a truncated file does: an empty list, no box.
+    const auto reminderWith = [](const QByteArray& message) {
+        return document("<Reminder><Num>1</Num><Name>n</Name><Message>" + message +
+                        "</Message></Reminder>");
+    };
+    const QByteArray oneReminder =
+        "<Reminder><Num>1</Num><Name>n</Name><Message>m</Message></Reminder>";
+    ok("two root elements", "reminder", "<R>" + oneReminder + "</R><R>" + oneReminder + "</R>", {});
+    ok("root element after the item", "reminder", oneReminder + oneReminder, {});
+    ok("text after the root", "reminder", "<R>" + oneReminder + "</R>trailing words", {});
+    ok("text before the root", "reminder", "words<R>" + oneReminder + "</R>", {});
+    ok("undeclared entity", "reminder", reminderWith("Sit&nbsp;back"), {});
+    ok("bare ampersand", "reminder", reminderWith("Sit & back"), {});
+    ok("repeated attribute", "reminder",
+       document("<Reminder a=\"1\" a=\"2\"><Num>1</Num><Name>n</Name><Message>m</Message>"
+                "</Reminder>"),
+       {});
+    ok("'<' in an attribute value", "reminder",
+       document("<Reminder a=\"1<2\"><Num>1</Num><Name>n</Name><Message>m</Message>"
+                "</Reminder>"),
+       {});
+    ok("unquoted attribute value", "reminder",
+       document("<Reminder a=1><Num>1</Num><Name>n</Name><Message>m</Message></Reminder>"), {});
+    ok("control character", "reminder",
+       reminderWith("Sit\x01"
+                    "back"),
+       {});
+    ok("bytes that are not UTF-8", "reminder", reminderWith("Caf\xe9"), {});
+    ok("UTF-8 for a surrogate", "reminder", reminderWith("\xed\xa0\x80"), {});
+    ok("character reference to NUL", "reminder", reminderWith("&#0;"), {});
+    ok("character reference to a surrogate", "reminder", reminderWith("&#xD800;"), {});
+    ok("character reference past Unicode", "reminder", reminderWith("&#x110000;"), {});
+    ok("mismatched end tag", "reminder",
+       document("<Reminder><Num>1</Num><Name>n</Name><Message>m</Msg></Reminder>"), {});
+    ok("name starting with a digit", "reminder",
+       document("<Reminder><Num>1</Num><Name>n</Name><Message>m</Message><2x/></Reminder>"), {});
+    ok("']]>' in text", "reminder", reminderWith("a ]]> b"), {});
+    ok("'--' in a comment", "reminder", reminderWith("a<!-- x -- y -->b"), {});
+    ok("XML declaration not at the start", "reminder",
+       " <?xml version=\"1.0\"?><R>" + oneReminder + "</R>", {});
+    ok("XML declaration out of order", "reminder",
+       "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><R>" + oneReminder + "</R>",
+       {});
+    ok("XML version 2.0", "reminder", "<?xml version=\"2.0\"?><R>" + oneReminder + "</R>", {});
+    ok("document type after the root", "reminder", "<R>" + oneReminder + "</R><!DOCTYPE R>", {});
+    ok("two document types", "reminder", "<!DOCTYPE R><!DOCTYPE R><R>" + oneReminder + "</R>", {});
+    ok("parameter entity reference", "reminder", "<!DOCTYPE R [ %p; ]><R>" + oneReminder + "</R>",
+       {});
+    ok("entity reference to an external declaration", "reminder",
+       "<!DOCTYPE R SYSTEM \"r.dtd\"><R><Reminder><Num>1</Num><Name>n</Name>"
+       "<Message>&ext;</Message></Reminder></R>",
+       {});
+    ok("upper-case X in a character reference", "reminder", reminderWith("&#X41;"), {});
+    ok("predefined entities and character references", "reminder",
+       reminderWith("&lt;&amp;&gt;&apos;&quot; Caf&#233; &#x2014; &#65;"),
+       {QStringLiteral("1|n|<&>'\" Caf\u00e9 \u2014 A")});
+    ok("document type without entities", "reminder",
+       "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!DOCTYPE R [\n<!ELEMENT R ANY>\n"
+       "<!ATTLIST R a CDATA \"&amp; x\">\n<!-- c -->\n]>\n<R>" +
+           oneReminder + "</R>\n<!-- after --><?pi after?>\n",
+       {"1|n|m"});
+    ok("text then CDATA section", "reminder", reminderWith("Sit back <![CDATA[& rest]]>"),
+       {"1|n|Sit back & rest"});
+    ok("text, reference and CDATA in document order", "reminder",
+       reminderWith("Tom &amp; <![CDATA[Jerry]]> &#x2014;<![CDATA[!]]>"),
+       {QStringLiteral("1|n|Tom & Jerry \u2014!")});
+
     fails("exercise without Num: box, then Type mismatch", "exercise",
           document(exercise("1", "a", "1", "i") + exercise(nullptr, "b", "1", "i")), 1, 13,
           "exercise.xml, Exercise 2, element Num");
@@ -353,6 +433,29 @@ void tst_GetData::getOption_data()
                                   << "" << 0;
     QTest::newRow("malformed file") << QByteArray("<Options><Option>") << "TimeInterval"
                                     << "" << 0;
+    QTest::newRow("two root elements") << kOptions + "<Options/>"
+                                       << "TimeInterval"
+                                       << "" << 0;
+    QTest::newRow("undeclared entity")
+        << options(option("TimeInterval", "30&nbsp;")) << "TimeInterval"
+        << "" << 0;
+    QTest::newRow("repeated attribute")
+        << options("<Option n=\"1\" n=\"1\"><OptionName>TimeInterval</OptionName>"
+                   "<OptionValue>30</OptionValue></Option>")
+        << "TimeInterval"
+        << "" << 0;
+    QTest::newRow("character reference to NUL")
+        << options(option("TimeInterval", "30&#0;")) << "TimeInterval"
+        << "" << 0;
+    QTest::newRow("text then CDATA section")
+        << options(option("TimeInterval", "3<![CDATA[0]]>")) << "TimeInterval"
+        << "30" << 0;
+    QTest::newRow("name split by a CDATA section")
+        << options(option("Time<![CDATA[Interval]]>", "45")) << "TimeInterval"
+        << "45" << 0;
+    QTest::newRow("character references")
+        << options(option("TimeInterval", "&#x33;&#48;")) << "TimeInterval"
+        << "30" << 0;
 }
 
 void tst_GetData::getOption()
@@ -409,6 +512,23 @@ void tst_GetData::setOption_data()
     QTest::newRow("malformed file: error, left whole")
         << QByteArray("<Options><Option><OptionName>TimeInterval</OptionName>") << "TimeInterval"
         << "60" << false << 75 << QStringList();
+    QTest::newRow("two root elements: error, left whole") << kOptions + "<Options/>\n"
+                                                          << "TimeInterval"
+                                                          << "60" << false << 75 << QStringList();
+    QTest::newRow("undeclared entity: error, left whole")
+        << options(option("TimeInterval", "&nbsp;30")) << "TimeInterval"
+        << "60" << false << 75 << QStringList();
+    QTest::newRow("repeated attribute: error, left whole")
+        << options("<Option n=\"1\" n=\"2\"><OptionName>TimeInterval</OptionName>"
+                   "<OptionValue>30</OptionValue></Option>")
+        << "TimeInterval"
+        << "60" << false << 75 << QStringList();
+    QTest::newRow("name split by a CDATA section")
+        << options(option("Time<![CDATA[Interval]]>", "30")) << "TimeInterval"
+        << "60" << false << 0 << QStringList{"TimeInterval=60"};
+    QTest::newRow("value with a character XML cannot hold: error, left whole")
+        << kOptions << "TimeInterval"
+        << "6\x01" << false << 5 << QStringList{"TimeInterval=30", "RandLocation=False"};
     QTest::newRow("read-only file: error, left whole")
         << kOptions << "TimeInterval"
         << "60" << true << 70 << QStringList{"TimeInterval=30", "RandLocation=False"};
@@ -477,6 +597,38 @@ void tst_GetData::setOptionKeepsLayout()
     QCOMPARE(folder.read(QStringLiteral("options.xml")), expected);
 }
 
+void tst_GetData::setOptionDeclaration_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("none") << QByteArray()
+                          << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("version only") << QByteArray("<?xml version=\"1.0\"?>")
+                                  << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("standalone without encoding")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+    QTest::newRow("all three")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1' standalone='no'?>")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
+}
+
+void tst_GetData::setOptionDeclaration()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"),
+                 before + "<Options>" + option("TimeInterval", "30") + "</Options>\n");
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    const QByteArray written = folder.read(QStringLiteral("options.xml"));
+    QCOMPARE(written.left(written.indexOf('\n')), after);
+    QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")), QStringLiteral("60"));
+}
+
 void tst_GetData::setOptionOnFullDisk()
 {
     // A file size limit makes every write past it fail, for root too, as a full disk would.
@@ -528,6 +680,249 @@ void tst_GetData::setOptionInReadOnlyFolder()
     QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(number, 75);
     QCOMPARE(folder.read(QStringLiteral("options.xml")), kOptions);
+}
+
+void tst_GetData::userOptions_data()
+{
+    QTest::addColumn<QByteArray>("installed");
+    QTest::addColumn<QByteArray>("user"); // null: the user has no file yet
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fromUser");
+
+    QTest::newRow("no user file: the installation's") << kOptions << QByteArray() << "TimeInterval"
+                                                      << "30" << false;
+    QTest::newRow("the user's value first")
+        << kOptions << options(option("TimeInterval", "180")) << "TimeInterval"
+        << "180" << true;
+    QTest::newRow("what the user's file lacks comes from the installation")
+        << kOptions << options(option("TimeInterval", "180")) << "RandLocation"
+        << "False" << false;
+    QTest::newRow("an empty user value is the user's")
+        << kOptions << options(option("TimeInterval", "")) << "TimeInterval"
+        << "" << true;
+    QTest::newRow("a malformed user file reads as empty")
+        << kOptions << options(option("TimeInterval", "180")) + "<Options/>"
+        << "TimeInterval"
+        << "30" << false;
+    QTest::newRow("an empty user file reads as empty")
+        << kOptions << QByteArray("") << "TimeInterval"
+        << "30" << false;
+    QTest::newRow("neither has it")
+        << kOptions << options(option("TimeInterval", "180")) << "Volume"
+        << "" << false;
+}
+
+void tst_GetData::userOptions()
+{
+    QFETCH(QByteArray, installed);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, fromUser);
+
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), installed);
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("options.xml"));
+    if (!user.isNull()) {
+        QFile f(userFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(user);
+    }
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages, userFile);
+    QString file;
+    QCOMPARE(store.GetOption(name, file), value);
+    QCOMPARE(file, fromUser ? userFile : folder.path(QStringLiteral("options.xml")));
+    QCOMPARE(store.GetOption(name), value);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void tst_GetData::saveUserOptions_data()
+{
+    QTest::addColumn<QByteArray>("installed");
+    QTest::addColumn<bool>("installedReadOnly");
+    QTest::addColumn<QByteArray>("user"); // null: the user has no file (nor folder) yet
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    // After the call: what the user's file holds ("name=value"), in document order.
+    QTest::addColumn<QStringList>("userAfter");
+
+    QTest::newRow("first save makes the user's file from the installation's")
+        << kOptions << false << QByteArray() << "TimeInterval" << 0
+        << QStringList{"TimeInterval=180", "RandLocation=False"};
+    QTest::newRow("first save from a read-only installation")
+        << kOptions << true << QByteArray() << "TimeInterval" << 0
+        << QStringList{"TimeInterval=180", "RandLocation=False"};
+    QTest::newRow("later saves change the user's file")
+        << kOptions << true
+        << options(option("TimeInterval", "60") + option("RandLocation", "True")) << "TimeInterval"
+        << 0 << QStringList{"TimeInterval=180", "RandLocation=True"};
+    QTest::newRow("an option the user's file lacks is added")
+        << kOptions << false << options(option("RandLocation", "True")) << "TimeInterval" << 0
+        << QStringList{"RandLocation=True", "TimeInterval=180"};
+    QTest::newRow("a name neither file has is not added")
+        << kOptions << false << options(option("RandLocation", "True")) << "Volume" << 0
+        << QStringList{"RandLocation=True"};
+    QTest::newRow("no installation file at the first save: error, nothing made")
+        << QByteArray() << false << QByteArray() << "TimeInterval" << 53 << QStringList();
+    QTest::newRow("malformed user file: error, left whole")
+        << kOptions << false << options(option("TimeInterval", "60")) + "<Options/>"
+        << "TimeInterval" << 75 << QStringList();
+}
+
+void tst_GetData::saveUserOptions()
+{
+    QFETCH(QByteArray, installed);
+    QFETCH(bool, installedReadOnly);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QFETCH(QStringList, userAfter);
+
+    Folder folder;
+    const QString installedFile = folder.path(QStringLiteral("options.xml"));
+    folder.write(QStringLiteral("options.xml"), installed);
+    if (installedReadOnly)
+        QVERIFY(QFile::setPermissions(installedFile, QFile::ReadOwner | QFile::ReadGroup));
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("VELK/options.xml"));
+    if (!user.isNull()) {
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("VELK")));
+        QFile f(userFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(user);
+    }
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages, userFile);
+    try {
+        store.SetOption(name, QStringLiteral("180"));
+        QCOMPARE(error, 0);
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), error);
+        QVERIFY2(!e.detail().isEmpty(), "the error says why");
+    }
+    QVERIFY(!store.isBusy());
+    QVERIFY(messages.shown.isEmpty());
+    // The installation's defaults never change.
+    QCOMPARE(folder.read(QStringLiteral("options.xml")), installed);
+
+    if (error != 0) {
+        QFile f(userFile);
+        QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), user);
+        return;
+    }
+    QByteArray utf8;
+    pugi::xml_document xml;
+    QVERIFY(GetData::loadXmlFile(userFile, utf8, xml).error.isEmpty());
+    QStringList held;
+    for (const pugi::xml_node& o : GetData::elementsNamed(xml, "Option"))
+        held << GetData::elementText(GetData::firstDescendant(o, "OptionName")) + u'=' +
+                    GetData::elementText(GetData::firstDescendant(o, "OptionValue"));
+    QCOMPARE(held, userAfter);
+    QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("options.xml")});
+}
+
+void tst_GetData::setOptionSurvivesKill_data()
+{
+    QTest::addColumn<bool>("firstSave");
+    QTest::newRow("the user's file rewritten") << false;
+    QTest::newRow("the user's file made at the first save") << true;
+}
+
+void tst_GetData::setOptionSurvivesKill()
+{
+    // A child process saves the options and is killed at a random moment, from before its
+    // save starts to after it ends; each time the user's file must be the old document or the
+    // new one, whole. The moments are spread over the time a child takes to start and save.
+    QFETCH(bool, firstSave);
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), kOptions);
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("VELK/options.xml"));
+    RecordingMessageBox messages;
+
+    // The two documents the file may hold: before (none at the first save) and after.
+    GetData store(folder.base(), messages, userFile);
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("40"));
+    QFile f(userFile);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = firstSave ? QByteArray() : f.readAll();
+    f.close();
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    f.close();
+
+    const auto saveInChild = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            RecordingMessageBox quiet;
+            GetData saver(folder.base(), quiet, userFile);
+            try {
+                saver.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        return child;
+    };
+    // How long a child takes from its start to the end of its save.
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t timed = saveInChild();
+    QVERIFY(timed > 0);
+    int status = 0;
+    QCOMPARE(waitpid(timed, &status, 0), timed);
+    const qint64 childNs = timer.nsecsElapsed();
+
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<qint64> moment(0, childNs + childNs / 5);
+    constexpr int kRounds = 300;
+    int old = 0;
+    int fresh = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QDir folderOfFile(QFileInfo(userFile).path());
+        if (firstSave) {
+            QVERIFY(folderOfFile.removeRecursively());
+        } else {
+            QFile reset(userFile);
+            QVERIFY(reset.open(QIODevice::WriteOnly));
+            reset.write(before);
+        }
+        const qint64 delay = moment(random);
+        const pid_t child = saveInChild();
+        QVERIFY(child > 0);
+        const timespec pause{0, long(delay)};
+        nanosleep(&pause, nullptr);
+        kill(child, SIGKILL);
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(!WIFEXITED(status) || WEXITSTATUS(status) == 0, "the save itself failed");
+
+        // At the first save the old state is no file at all, not an empty one.
+        QFile result(userFile);
+        const bool exists = result.exists();
+        const QByteArray now = result.open(QIODevice::ReadOnly) ? result.readAll() : QByteArray();
+        if (firstSave ? !exists : now == before) {
+            ++old;
+        } else {
+            QVERIFY2(
+                now == after,
+                qPrintable(
+                    QStringLiteral("round %1 left: %2").arg(round).arg(QString::fromUtf8(now))));
+            ++fresh;
+        }
+        QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")),
+                 now == after ? QStringLiteral("60")
+                 : firstSave  ? QStringLiteral("30")
+                              : QStringLiteral("40"));
+    }
+    qInfo("%d kills within %lld us: %d left the old document, %d the new one", kRounds,
+          (childNs + childNs / 5) / 1000, old, fresh);
+    QCOMPARE(old + fresh, kRounds);
 }
 
 void tst_GetData::busyWhileBoxIsOpen_data()

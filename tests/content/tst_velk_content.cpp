@@ -19,6 +19,9 @@ private slots:
     void dumpOfAnotherFolder();
     void check_data();
     void check();
+    void checkUserFile_data();
+    void checkUserFile();
+    void dumpUserFile();
     void usage();
 };
 
@@ -235,6 +238,47 @@ void tst_VelkContent::check_data()
         << 0
         << QStringList{"data/reminder.xml:3: warning: Reminder 2: Num 1 is also the identifier "
                        "of Reminder 1 (line 2); a use of either counts for both"};
+    QTest::newRow("not well-formed XML")
+        << changed({{"data/reminder.xml",
+                     "<R><Reminder><Num>1</Num><Name>a</Name><Message>m</Message></Reminder></R>\n"
+                     "<R/>\n"},
+                    {"data/workstation.xml",
+                     "<S>\n<Workstation><Name>s1.gif</Name><Description>Sit&nbsp;up"
+                     "</Description><Image>chair.gif</Image></Workstation></S>\n"},
+                    {"data/animations.xml",
+                     "<A>\n\n<Animation id=\"1\" id=\"2\"><AnimationID>1</AnimationID>"
+                     "</Animation></A>"}})
+        << 1
+        << QStringList{"data/reminder.xml:2: error: not well-formed XML: a second root element; "
+                       "VELK reads the file as empty",
+                       "data/workstation.xml:2: error: not well-formed XML: a reference to the "
+                       "undeclared entity &nbsp;; VELK reads the file as empty",
+                       "data/animations.xml:3: error: not well-formed XML: attribute id appears "
+                       "twice in one tag; VELK reads the file as empty"};
+    const auto interval = [](const QByteArray& minutes) {
+        return "<Options>\n"
+               "<Option><OptionName>TimeInterval</OptionName><OptionValue>" +
+               minutes +
+               "</OptionValue></Option>\n"
+               "<Option><OptionName>AutoDisplayInstructions</OptionName><OptionValue>False"
+               "</OptionValue></Option>\n"
+               "<Option><OptionName>RandLocation</OptionName><OptionValue>True</OptionValue>"
+               "</Option>\n"
+               "</Options>\n";
+    };
+    for (const char* minutes : {"0", "-20", "0.5"}) {
+        QTest::addRow("TimeInterval %s", minutes)
+            << changed({{"data/options.xml", interval(minutes)}}) << 1
+            << QStringList{QStringLiteral("data/options.xml:2: error: option \"TimeInterval\" = "
+                                          "\"%1\" is refused: Invalid procedure call or "
+                                          "argument (a reminder interval of %1 minutes is under "
+                                          "the shortest VELK accepts, 1 minute)")
+                               .arg(QLatin1String(minutes))};
+    }
+    QTest::newRow("TimeInterval of one minute")
+        << changed({{"data/options.xml", interval("1")}}) << 0
+        << QStringList{"data/options.xml:2: warning: option \"TimeInterval\" = 1 lies outside 20 "
+                       "to 180, the values the options dialog offers"};
     QTest::newRow("everything wrong at once")
         << changed({{"data/exercise.xml",
                      "<E>\n"
@@ -273,8 +317,8 @@ void tst_VelkContent::check_data()
                "data/exercise.xml:5: error: Exercise 3: Name names no picture",
                "data/exercise.xml:5: error: Exercise 3: Category \"two\": VELK stops with Type "
                "mismatch (\"two\" is not a number)",
-               "data/reminder.xml:3: error: not well-formed XML: Start-end tags mismatch; VELK "
-               "reads the file as empty",
+               "data/reminder.xml:3: error: not well-formed XML: end tag R does not match start "
+               "tag Reminder; VELK reads the file as empty",
                "data/workstation.xml: error: the file is missing; VELK reads it as empty",
                "data/animations.xml: warning: no Animation element: the list is empty",
                "data/options.xml:4: error: Option 3: element OptionName is missing: VELK shows "
@@ -301,11 +345,85 @@ void tst_VelkContent::check()
     QCOMPARE(run.exitCode, exitCode);
 }
 
+void tst_VelkContent::checkUserFile_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+
+    const auto userOptions = [](const QByteArray& items) {
+        return "<Options>\n" + items + "</Options>\n";
+    };
+    const QByteArray interval =
+        "<Option><OptionName>TimeInterval</OptionName><OptionValue>%1</OptionValue></Option>\n";
+    QTest::newRow("no user file yet") << cleanFolder() << 0 << QStringList();
+    QTest::newRow("a sound user file")
+        << changed({{"user/options.xml", userOptions(QByteArray(interval).replace("%1", "180"))}})
+        << 0 << QStringList();
+    QTest::newRow("a value is checked in the file VELK takes it from")
+        << changed({{"user/options.xml", userOptions(QByteArray(interval).replace("%1", "0"))}})
+        << 1
+        << QStringList{"user/options.xml:2: error: option \"TimeInterval\" = \"0\" is refused: "
+                       "Invalid procedure call or argument (a reminder interval of 0 minutes is "
+                       "under the shortest VELK accepts, 1 minute)"};
+    QTest::newRow("the user's file may hold what the installation's lacks")
+        << changed({{"data/options.xml",
+                     userOptions("<Option><OptionName>AutoDisplayInstructions</OptionName>"
+                                 "<OptionValue>False</OptionValue></Option>\n"
+                                 "<Option><OptionName>RandLocation</OptionName><OptionValue>"
+                                 "True</OptionValue></Option>\n")},
+                    {"user/options.xml", userOptions(QByteArray(interval).replace("%1", "40"))}})
+        << 0 << QStringList();
+    QTest::newRow("a user file that is not well-formed")
+        << changed({{"user/options.xml",
+                     userOptions(QByteArray(interval).replace("%1", "40")) + "<Options/>\n"}})
+        << 1
+        << QStringList{"user/options.xml:4: error: not well-formed XML: a second root element; "
+                       "VELK reads the file as empty"};
+}
+
+void tst_VelkContent::checkUserFile()
+{
+    QFETCH(Files, files);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFolder(dir, files));
+    const Run run = runTool(dir, {QStringLiteral("check"), QStringLiteral("--user"),
+                                  QStringLiteral("user/options.xml")});
+    const QStringList output = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(output, lines);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void tst_VelkContent::dumpUserFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFolder(
+        dir, changed({{"home/options.xml",
+                       "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>180"
+                       "</OptionValue></Option></Options>"}})));
+    QTemporaryDir elsewhere;
+    const Run run =
+        runTool(elsewhere, {QStringLiteral("dump"), QStringLiteral("--user"),
+                            dir.filePath(QStringLiteral("home/options.xml")), dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QJsonObject expected = cleanDump();
+    expected[u"options"] = QJsonObject{
+        {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"}};
+    QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
+}
+
 void tst_VelkContent::usage()
 {
     QTemporaryDir dir;
     QCOMPARE(runTool(dir, {}).exitCode, 2);
     QCOMPARE(runTool(dir, {QStringLiteral("list")}).exitCode, 2);
+    QCOMPARE(runTool(dir, {QStringLiteral("check"), QStringLiteral("--user")}).exitCode, 2);
+    QCOMPARE(runTool(dir, {QStringLiteral("--user"), QStringLiteral("f"), QStringLiteral("check")})
+                 .exitCode,
+             2);
 }
 
 QTEST_GUILESS_MAIN(tst_VelkContent)

@@ -347,15 +347,26 @@ class Desktop:
 class Program:
     """One copy of VELK, run from its own copy of the installation folder and home."""
 
-    def __init__(self, desktop, tree, workdir, new_user=False, env=None):
+    def __init__(self, desktop, tree, workdir, new_user=False, env=None, installed=None):
         self.desktop = desktop
         # Extra environment for the program, for instance QT_SCALE_FACTOR for a dense screen.
         self.extra_env = dict(env or {})
         self.workdir = Path(workdir)
-        self.folder = self.workdir / "velk"
         self.home = self.workdir / "home"
         self.proc = None
-        shutil.copytree(tree, self.folder, symlinks=True)
+        if installed is None:
+            # A copy of the build's installation folder, started in that folder.
+            self.folder = self.workdir / "velk"
+            shutil.copytree(tree, self.folder, symlinks=True)
+            self.program = self.folder / "velk"
+            self.cwd = self.folder
+        else:
+            # A system-wide install under a prefix, started from the home folder, as a person
+            # starts it from a terminal.
+            self.folder = Path(installed) / "share" / "velk"
+            self.program = Path(installed) / "bin" / "velk"
+            self.cwd = self.home
+        self.home.mkdir(parents=True, exist_ok=True)
         self.config = self.home / ".config"
         self.config.mkdir(parents=True)
         if not new_user:
@@ -376,7 +387,7 @@ class Program:
         env.update(self.extra_env)
         self.stderr_path = self.workdir / "stderr.txt"
         self.stderr_file = open(self.stderr_path, "w", encoding="utf-8")
-        self.proc = _spawn([str(self.folder / "velk")], env, cwd=self.folder,
+        self.proc = _spawn([str(self.program)], env, cwd=self.cwd,
                            stdout=self.stderr_file, stderr=self.stderr_file)
         return self
 
@@ -465,6 +476,22 @@ class Program:
         self.desktop.click(*icon.centre, button=1, repeat=2)
 
 
+class Installation:
+    """The build installed with `cmake --install` under a private prefix, as a package lays it
+    out under /usr."""
+
+    def __init__(self, build, prefix):
+        self.prefix = Path(prefix)
+        result = subprocess.run(["cmake", "--install", str(build), "--prefix", str(self.prefix)],
+                                capture_output=True, text=True, timeout=300)
+        if result.returncode != 0:
+            raise AssertionError(f"cmake --install failed:\n{result.stdout}\n{result.stderr}")
+
+    def files(self):
+        return sorted(str(p.relative_to(self.prefix)) for p in self.prefix.rglob("*")
+                      if p.is_file() or p.is_symlink())
+
+
 class VelkTestCase(unittest.TestCase):
     """A fresh desktop per test; everything it started is stopped even when the test fails."""
 
@@ -482,12 +509,17 @@ class VelkTestCase(unittest.TestCase):
         self.desktop.start()
         self.programs = 0
 
-    def start_program(self, new_user=False, env=None):
+    def start_program(self, new_user=False, env=None, installed=None):
         self.programs += 1
         program = Program(self.desktop, CONFIG["tree"], self.tmp / f"copy{self.programs}",
-                          new_user=new_user, env=env)
+                          new_user=new_user, env=env, installed=installed)
         self.addCleanup(program.stop)
         return program.start()
+
+    def install(self):
+        """Installs the build under a private prefix; removed with the test's folder."""
+        build = CONFIG.get("build") or str(Path(CONFIG["tree"]).parent)
+        return Installation(build, self.tmp / "prefix" / "usr")
 
     def screenshot(self, name, window=None):
         """Keeps a picture under the screenshots folder, named after the test."""

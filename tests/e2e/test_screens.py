@@ -31,9 +31,16 @@ def set_option(folder, name, value):
 
 
 def option(folder, name):
-    root = ET.parse(folder / "data" / "options.xml").getroot()
-    return next(o.findtext("OptionValue") for o in root.iter("Option")
-                if o.findtext("OptionName") == name)
+    return option_in(folder / "data" / "options.xml", name)
+
+
+def option_in(path, name):
+    """The option's value in one options file, or None when the file or option is absent."""
+    if not path.exists():
+        return None
+    root = ET.parse(path).getroot()
+    return next((o.findtext("OptionValue") for o in root.iter("Option")
+                 if o.findtext("OptionName") == name), None)
 
 
 def dark_lines(rgb, width, darkest=110):
@@ -157,6 +164,9 @@ class ScreensTest(VelkTestCase):
 
     def test_options_end_and_ok_store_the_longest_interval(self):
         velk = self.ready_program()
+        installed = (velk.folder / "data" / "options.xml").read_bytes()
+        user_options = velk.config / "VELK" / "options.xml"
+        self.assertFalse(user_options.exists())
         velk.open_menu_entry(OPTIONS)
         dialog = self.wait_for_window(OPTIONS, velk)
         self.settle()
@@ -172,8 +182,12 @@ class ScreensTest(VelkTestCase):
         self.screenshot("slider-at-end", dialog)
         self.press(dialog, "Return")
         velk.wait_for_no_window(OPTIONS)
-        wait_until(lambda: option(velk.folder, "TimeInterval") == "180", 10,
-                   "TimeInterval 180 in data/options.xml")
+        # The user's own file gets the value; the installation's defaults stay as they were.
+        wait_until(lambda: option_in(user_options, "TimeInterval") == "180", 10,
+                   "TimeInterval 180 in the user's options.xml")
+        self.assertEqual((velk.folder / "data" / "options.xml").read_bytes(), installed)
+        self.assertEqual(option_in(user_options, "RandLocation"),
+                         option(velk.folder, "RandLocation"))
 
     def test_new_user_sees_the_introduction_until_told_not_to(self):
         velk = self.start_program(new_user=True)

@@ -244,17 +244,18 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
     }
 }
 
-void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findings)
-{
-    FileCheck file(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
-    if (!file.load())
-        return;
+// The options found in one options file, by name.
+struct OptionsSeen {
     struct Seen {
         int count = 0;
         pugi::xml_node last;
         QList<int> lines;
     };
-    QHash<QString, Seen> seen;
+    QHash<QString, Seen> byName;
+};
+
+void collectOptions(FileCheck& file, OptionsSeen& seen)
+{
     int number = 0;
     for (const pugi::xml_node& element : file.elements("Option")) {
         ++number;
@@ -272,64 +273,102 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
                          QStringLiteral("Option %1: VELK does not use an option named \"%2\"")
                              .arg(number)
                              .arg(name));
-        Seen& s = seen[name];
+        OptionsSeen::Seen& s = seen.byName[name];
         ++s.count;
         s.last = element;
         s.lines << file.line(element);
     }
+}
+
+void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const OptionsSeen::Seen& s)
+{
+    const QString name = option.optionName();
+    const int line = file.line(s.last);
+    if (s.count > 1) {
+        QStringList lines;
+        for (int l : s.lines)
+            lines << QString::number(l);
+        file.warning(line, QStringLiteral("option \"%1\" appears %2 times (lines %3): VELK "
+                                          "reads the last one")
+                               .arg(name)
+                               .arg(s.count)
+                               .arg(lines.join(QStringLiteral(", "))));
+    }
+    const pugi::xml_node valueNode = GetData::firstDescendant(s.last, "OptionValue");
+    if (!valueNode) {
+        file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
+                                        "shows \"NO NODE FOUND!\"")
+                             .arg(name));
+        return;
+    }
+    if (option.hasBounds() && !s.last.child("OptionValue"))
+        file.error(file.line(valueNode),
+                   QStringLiteral("option \"%1\": OptionValue is not directly inside Option, "
+                                  "so the options dialog cannot save a new value")
+                       .arg(name));
+    const QString value = GetData::elementText(valueNode);
+    try {
+        convertOptionValue(option, value);
+    } catch (const RuntimeError& e) {
+        const bool refused = e.code() == ErrorCode::InvalidArgument;
+        file.error(file.line(valueNode), QStringLiteral("option \"%1\" = \"%2\" %3: %4")
+                                             .arg(name, value,
+                                                  refused ? QStringLiteral("is refused")
+                                                          : QStringLiteral("does not convert"),
+                                                  errorText(e)));
+        return;
+    }
+    if (option.hasBounds()) {
+        const double v = toDouble(value);
+        if (v < option.storedMin || v > option.storedMax)
+            file.warning(file.line(valueNode),
+                         QStringLiteral("option \"%1\" = %2 lies outside %3 to %4, the values "
+                                        "the options dialog offers")
+                             .arg(name, value)
+                             .arg(option.storedMin)
+                             .arg(option.storedMax));
+    }
+}
+
+// The installation's options file and, when named, the user's: VELK reads each option from the
+// user's file when it holds it and from the installation's otherwise, so each value is checked
+// where VELK takes it from. A user's file that does not exist yet is normal.
+void checkOptions(const QString& baseDir, const QString& userFile,
+                  QList<ContentChecker::Finding>& findings)
+{
+    FileCheck installed(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
+    OptionsSeen installedSeen;
+    const bool installedLoaded = installed.load();
+    if (installedLoaded)
+        collectOptions(installed, installedSeen);
+
+    std::optional<FileCheck> user;
+    OptionsSeen userSeen;
+    if (!userFile.isEmpty() && QFileInfo::exists(userFile)) {
+        user.emplace(userFile, findings);
+        if (user->load())
+            collectOptions(*user, userSeen);
+    }
 
     for (const OptionDeclaration& option : optionTable()) {
         const QString name = option.optionName();
-        const auto found = seen.constFind(name);
-        if (found == seen.cend()) {
-            file.error(
+        if (user) {
+            const auto found = userSeen.byName.constFind(name);
+            if (found != userSeen.byName.cend()) {
+                checkOptionValue(*user, option, *found);
+                continue;
+            }
+        }
+        if (!installedLoaded)
+            continue;
+        const auto found = installedSeen.byName.constFind(name);
+        if (found == installedSeen.byName.cend()) {
+            installed.error(
                 0,
                 QStringLiteral("option \"%1\" is missing: VELK has no default for it").arg(name));
             continue;
         }
-        const Seen& s = *found;
-        const int line = file.line(s.last);
-        if (s.count > 1) {
-            QStringList lines;
-            for (int l : s.lines)
-                lines << QString::number(l);
-            file.warning(line, QStringLiteral("option \"%1\" appears %2 times (lines %3): VELK "
-                                              "reads the last one")
-                                   .arg(name)
-                                   .arg(s.count)
-                                   .arg(lines.join(QStringLiteral(", "))));
-        }
-        const pugi::xml_node valueNode = GetData::firstDescendant(s.last, "OptionValue");
-        if (!valueNode) {
-            file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
-                                            "shows \"NO NODE FOUND!\"")
-                                 .arg(name));
-            continue;
-        }
-        if (option.hasBounds() && !s.last.child("OptionValue"))
-            file.error(file.line(valueNode),
-                       QStringLiteral("option \"%1\": OptionValue is not directly inside Option, "
-                                      "so the options dialog cannot save a new value")
-                           .arg(name));
-        const QString value = GetData::elementText(valueNode);
-        try {
-            convertOptionValue(option, value);
-        } catch (const RuntimeError& e) {
-            file.error(file.line(valueNode),
-                       QStringLiteral("option \"%1\" = \"%2\" does not convert: %3")
-                           .arg(name, value, errorText(e)));
-            continue;
-        }
-        if (option.hasBounds()) {
-            const double v = toDouble(value);
-            if (v < option.storedMin || v > option.storedMax)
-                file.warning(file.line(valueNode),
-                             QStringLiteral("option \"%1\" = %2 lies outside %3 to %4, the values "
-                                            "the options dialog offers")
-                                 .arg(name, value)
-                                 .arg(option.storedMin)
-                                 .arg(option.storedMax));
-        }
+        checkOptionValue(installed, option, *found);
     }
 }
 
@@ -342,8 +381,9 @@ QString ContentChecker::Finding::text() const
         .arg(place, error ? QStringLiteral("error") : QStringLiteral("warning"), message);
 }
 
-ContentChecker::ContentChecker(QString baseDir)
+ContentChecker::ContentChecker(QString baseDir, QString userOptionsFile)
     : m_baseDir(std::move(baseDir))
+    , m_userOptionsFile(std::move(userOptionsFile))
 {}
 
 QList<ContentChecker::Finding> ContentChecker::check() const
@@ -352,6 +392,6 @@ QList<ContentChecker::Finding> ContentChecker::check() const
     PictureVerdicts pictures;
     for (const FileRule& rule : contentRules())
         checkContentFile(rule, m_baseDir, pictures, findings);
-    checkOptions(m_baseDir, findings);
+    checkOptions(m_baseDir, m_userOptionsFile, findings);
     return findings;
 }

@@ -18,10 +18,12 @@ public:
         QString text() const;
     };
 
-    explicit ContentChecker(QString baseDir);
+    // `userOptionsFile`, when given, is a user's options file, read before the installation's.
+    explicit ContentChecker(QString baseDir, QString userOptionsFile = {});
 
     QList<Finding> check() const;
 
 private:
     QString m_baseDir;
+    QString m_userOptionsFile;
 };

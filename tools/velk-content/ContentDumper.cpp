@@ -81,14 +81,15 @@ void writeLists(JsonWriter& json, const Loaded& loaded)
 
 } // namespace
 
-ContentDumper::ContentDumper(QString baseDir)
+ContentDumper::ContentDumper(QString baseDir, QString userOptionsFile)
     : m_baseDir(std::move(baseDir))
+    , m_userOptionsFile(std::move(userOptionsFile))
 {}
 
 QByteArray ContentDumper::dump(bool& failed) const
 {
     MessageLog messages;
-    GetData store(m_baseDir, messages);
+    GetData store(m_baseDir, messages, m_userOptionsFile);
     Loaded loaded;
     std::optional<RuntimeError> error;
     // Start-up's order; a list reaches the output only once it is complete.

@@ -8,11 +8,13 @@
 // that stopped loading, if one did.
 class ContentDumper {
 public:
-    explicit ContentDumper(QString baseDir);
+    // `userOptionsFile`, when given, is a user's options file, read before the installation's.
+    explicit ContentDumper(QString baseDir, QString userOptionsFile = {});
 
     // The JSON text; `failed` tells whether loading stopped on an error.
     QByteArray dump(bool& failed) const;
 
 private:
     QString m_baseDir;
+    QString m_userOptionsFile;
 };

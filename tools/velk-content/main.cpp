@@ -11,9 +11,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velk-content dump [DIR]\n"
-    "       velk-content check [DIR]\n"
+    "usage: velk-content dump [--user FILE] [DIR]\n"
+    "       velk-content check [--user FILE] [DIR]\n"
     "DIR is an installation folder holding data/ and images/ (default: the current folder).\n"
+    "--user FILE names a user's options file (~/.config/VELK/options.xml), which VELK reads\n"
+    "       before the installation's data/options.xml.\n"
     "dump   runs what VELK runs at start-up and prints the outcome as JSON;\n"
     "       exit status 1 when loading stops on an error.\n"
     "check  prints every problem as file:line: message; exit status 1 when there are errors.\n";
@@ -28,8 +30,15 @@ void write(std::FILE* stream, const QByteArray& text)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.size() > 2 ||
+    QStringList args = app.arguments().mid(1);
+    QString userFile;
+    const qsizetype user = args.indexOf(QStringLiteral("--user"));
+    if (user >= 1 && user + 1 < args.size()) {
+        userFile = args[user + 1];
+        args.remove(user, 2);
+    }
+    if (args.isEmpty() || args.size() > 2 || args.contains(QStringLiteral("--user")) ||
+        userFile.startsWith(u'-') ||
         (args[0] != QLatin1String("dump") && args[0] != QLatin1String("check"))) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -39,13 +48,13 @@ int main(int argc, char* argv[])
 
     if (args[0] == QLatin1String("dump")) {
         bool failed = false;
-        write(stdout, ContentDumper(dir).dump(failed));
+        write(stdout, ContentDumper(dir, userFile).dump(failed));
         return failed ? 1 : 0;
     }
 
     int errors = 0;
     int warnings = 0;
-    for (const ContentChecker::Finding& finding : ContentChecker(dir).check()) {
+    for (const ContentChecker::Finding& finding : ContentChecker(dir, userFile).check()) {
         write(stdout, finding.text().toUtf8() + '\n');
         (finding.error ? errors : warnings)++;
     }

@@ -1,0 +1,35 @@
+"""VELK installed under a prefix as a package installs it, started from the home folder."""
+
+from harness import VelkTestCase
+
+
+class InstalledTest(VelkTestCase):
+    def test_lays_out_the_file_system_standard(self):
+        installation = self.install()
+        files = installation.files()
+        for path in ["bin/velk", "bin/velk-content",
+                     "share/velk/data/options.xml", "share/velk/data/exercise.xml",
+                     "share/velk/Merlin.acs", "share/velk/User Manual.pdf",
+                     "share/velk/images/splash.gif", "share/velk/images/splash@2x.gif",
+                     "share/velk/fonts/OpenSans-Regular.ttf",
+                     "share/applications/velk.desktop",
+                     "share/metainfo/org.velk.velk.metainfo.xml",
+                     "share/icons/hicolor/48x48/apps/velk.png",
+                     "share/icons/hicolor/48x48@2/apps/velk.png",
+                     "share/icons/hicolor/scalable/apps/velk.svg",
+                     "share/man/man1/velk.1.gz", "share/man/man1/velk-content.1.gz"]:
+            self.assertIn(path, files)
+        # Nothing of the program lands beside the programs on the PATH.
+        self.assertEqual([f for f in files if f.startswith("bin/")],
+                         ["bin/velk", "bin/velk-content"])
+        entry = (installation.prefix / "share/applications/velk.desktop").read_text()
+        self.assertIn(f"\nExec={installation.prefix}/bin/velk\n", entry)
+        self.assertIn(f"\nExec={installation.prefix}/bin/velk --quit\n", entry)
+
+    def test_starts_from_the_home_folder(self):
+        installation = self.install()
+        velk = self.start_program(installed=installation.prefix)
+        self.assertEqual(velk.cwd, velk.home)
+        velk.wait_ready()
+        self.assertTrue(velk.running(), velk.output())
+        self.assertNotIn("installation folder", velk.output())
