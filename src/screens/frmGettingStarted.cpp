@@ -2,6 +2,7 @@
 
 #include "Disclaimer.h"
 #include "FixedWindow.h"
+#include "IntroPageTexts.h"
 #include "PictureButton.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
@@ -48,6 +49,7 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
         m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page));
+    m_pageTexts = ReadIntroPageTexts(m_baseDir);
     buildControls();
 }
 
@@ -152,6 +154,9 @@ void frmGettingStarted::ShowPage()
 {
     m_lblTitle->setText(QStringLiteral("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
     update();
+    // The page picture carries the page's words; the window's description says them.
+    setAccessibleDescription(m_intPage < m_pageTexts.size() ? m_pageTexts.at(m_intPage)
+                                                            : QString());
     m_txtDisclaimer->setVisible(m_intPage == 1);
     m_chkShow->setVisible(m_intPage == 0);
     m_lblCheckbox->setVisible(m_intPage == 0);

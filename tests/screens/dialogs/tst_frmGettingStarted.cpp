@@ -4,6 +4,9 @@
 #include "ProgramInput.h"
 #include "screens/PictureButton.h"
 
+#include "screens/IntroPageTexts.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -53,6 +56,13 @@ bool writeInstallation(const QString& base, bool withFiles)
         if (!picture.save(dir.filePath(QStringLiteral("images/") + name + ".gif"), "PNG"))
             return false;
     }
+    QFile words(dir.filePath(QStringLiteral("images/intro.txt")));
+    if (!words.open(QIODevice::WriteOnly) ||
+        words.write(
+            "# The pages' words\n[page 1]\nheading: Welcome\nart: welcome\nHello **there**,\n"
+            "friend.\n\n- A point\n[page 2]\nheading: Careful\nRead the note.\n") <= 0)
+        return false;
+    words.close();
     QFile disclaimer(dir.filePath(QStringLiteral("data/disclaimer.dat")));
     return disclaimer.open(QIODevice::WriteOnly) &&
            disclaimer.write("\r\n\r\nMind your body.\r\n\r\nStop when it hurts.\r\n") > 0;
@@ -119,6 +129,7 @@ private slots:
     void leaving_data();
     void leaving();
     void missingFilesLeaveAWorkingWindow();
+    void pagesDescribeTheirWords();
 
 private:
     QTemporaryDir m_installation;
@@ -372,6 +383,27 @@ void tst_frmGettingStarted::missingFilesLeaveAWorkingWindow()
     QVERIFY(intro.button("imgFinish")->isVisible());
     QTest::mouseClick(intro.button("imgFinish"), Qt::LeftButton);
     QTRY_VERIFY(intro.window.isNull());
+}
+
+// The page pictures' words reach assistive technology as the window's description, page by
+// page: heading first, then each paragraph on a line, the bold marks left out.
+void tst_frmGettingStarted::pagesDescribeTheirWords()
+{
+    Intro intro;
+    QVERIFY(intro.open(m_installation.path()));
+    const auto described = [&intro] {
+        return QAccessible::queryAccessibleInterface(intro.window)->text(QAccessible::Description);
+    };
+    QCOMPARE(described(), QStringLiteral("Welcome\nHello there, friend.\n- A point"));
+    intro.step(QStringLiteral("next"));
+    QCOMPARE(described(), QStringLiteral("Careful\nRead the note."));
+    // A page the file does not describe has no description.
+    intro.step(QStringLiteral("next"));
+    QCOMPARE(described(), QString());
+    intro.step(QStringLiteral("prev"));
+    intro.step(QStringLiteral("prev"));
+    QCOMPARE(described(), QStringLiteral("Welcome\nHello there, friend.\n- A point"));
+    QCOMPARE(IntroPageTexts(QStringLiteral("no pages here\n")), QStringList());
 }
 
 QTEST_MAIN(tst_frmGettingStarted)
