@@ -2,6 +2,8 @@
 
 #include "ScreenPictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -126,10 +128,43 @@ void PictureButton::keyReleaseEvent(QKeyEvent* event)
     event->ignore();
 }
 
+namespace {
+
+// The note reads as a link: a picture that, pressed, takes the user to the about box.
+class NoteAccessible : public QAccessibleWidget {
+public:
+    explicit NoteAccessible(QWidget* note)
+        : QAccessibleWidget(note, QAccessible::Link)
+    {}
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == QAccessibleActionInterface::pressAction() && widget()->isEnabled())
+            static_cast<NotePicture*>(widget())->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* noteAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("NotePicture") && object != nullptr && object->isWidgetType())
+        return new NoteAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 NotePicture::NotePicture(QWidget* parent)
     : PictureButton(parent)
 {
     setMouseTracking(true);
+    setAccessibleName(tr("About VELK and the disclaimer"));
+    // Assistive technology asks a factory for each widget's interface; this one knows notes.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(noteAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
 }
 
 void NotePicture::setNotePictures(const QString& baseDir, const QString& normal, const QString& lit)
@@ -289,6 +324,10 @@ QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry)
     auto* receiver = new QLineEdit(window);
     receiver->setObjectName(QStringLiteral("txtHidden"));
     receiver->setGeometry(geometry);
+    // Out of sight, yet it has the focus at opening: a screen reader announces it.
+    receiver->setAccessibleName(QObject::tr("Paging keys"));
+    receiver->setAccessibleDescription(
+        QObject::tr("Left arrow: previous page. Right arrow: next page. Esc: close."));
     receiver->setFocus();
     return receiver;
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 
 // The house font of the viewers' texts, with a font every Linux desktop has behind it.
@@ -12,3 +13,8 @@ QFont viewerFont(double pointSize, bool bold);
 // label's bottom, at the largest smaller size (down to a readable floor) at which it fits:
 // a long text shrinks a little rather than losing its last lines.
 void setFittedText(QLabel* label, const QString& text, double pointSize);
+
+// Sets the house font on a drop-down list at the given size or, where its widest entry would
+// not fit the box's text field, at the largest smaller size at which every entry fits: the
+// box's size is fixed by the layout, and an entry cut short cannot be read.
+void setFittedFont(QComboBox* box, double pointSize);

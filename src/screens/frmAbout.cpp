@@ -28,12 +28,14 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
                                            Qt::TextSelectableByKeyboard);
     txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDisclaimer->installEventFilter(this);
+    txtDisclaimer->setAccessibleName(tr("Disclaimer"));
     txtDisclaimer->setFocus();
 
     imgOK = new PictureButton(this);
     imgOK->setObjectName(QStringLiteral("imgOK"));
     imgOK->setGeometry(132, 420, 123, 27);
     imgOK->setPictures(m_baseDir, QStringLiteral("ok"), false);
+    imgOK->setAccessibleName(tr("OK"));
     connect(imgOK, &PictureButton::clicked, this, &frmAbout::imgOK_Click);
 
     Form_Load();

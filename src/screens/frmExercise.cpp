@@ -7,6 +7,7 @@
 
 #include "content/MainOperations.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr double instructionsPointSize = 12.75;
+constexpr double categoryPointSize = 8.25;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -78,6 +80,8 @@ void frmExercise::buildControls()
 
     imgExercise = makeLabel(this, "imgExercise", QRect(277, 85, 237, 358));
     imgExercise->setScaledContents(true);
+    imgName->setAccessibleName(tr("Exercise title"));
+    imgExercise->setAccessibleName(tr("Exercise figure"));
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true);
@@ -92,9 +96,21 @@ void frmExercise::buildControls()
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
     cboCategory->setGeometry(142, 425, 125, 21);
     cboCategory->addItem(QStringLiteral("All"));
+    // A click or Tab gives the box the focus, a wheel turn passing over it does not: the keys
+    // stay with the hidden receiver, and the arrows and Esc keep paging and closing.
+    cboCategory->setFocusPolicy(Qt::StrongFocus);
+    cboCategory->setAccessibleName(tr("Body Area"));
+    cboCategory->view()->setAccessibleName(tr("Body areas"));
+    // The label names the box for assistive technology; its text has no shortcut letter, so
+    // a click on the label still does nothing.
+    lblCategory->setBuddy(cboCategory);
+    cboCategory->installEventFilter(this);
 
     imgClose = makeButton(this, "imgClose", QPoint(10, 419));
     imgClose->setPictures(m_baseDir, QStringLiteral("close"), false);
+    imgPrev->setAccessibleName(tr("Previous"));
+    imgNext->setAccessibleName(tr("Next"));
+    imgClose->setAccessibleName(tr("Close"));
 
     imgDisclaimer = new NotePicture(this);
     imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
@@ -120,6 +136,7 @@ void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryL
     arrExercises = inExercises;
     arrCategory = inCategory;
     blnRandom = blnFlag;
+    m_titles = PictureTitles::read(m_baseDir);
     InitViewer();
     show();
     activateWindow();
@@ -132,6 +149,9 @@ void frmExercise::InitViewer()
     cboCategory->setCurrentText(QStringLiteral("All"));
     for (const QString& category : arrCategory)
         cboCategory->addItem(category);
+    // The entries come from the content files, so the size that lets them all read whole is
+    // found now; the open list takes the box's font.
+    setFittedFont(cboCategory, categoryPointSize);
 
     if (blnRandom) {
         lblCategory->setVisible(false);
@@ -181,6 +201,12 @@ void frmExercise::DisplayExercise(int intPosition)
     lblTitle->setText(
         QStringLiteral("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
     setFittedText(lblInstructions, exercise->Instructions(), instructionsPointSize);
+    // Both pictures are described by the exercise's name, lettered into its title picture.
+    QString described = m_titles.titleOf(exercise->Name());
+    if (described.isEmpty())
+        described = tr("%1 exercise").arg(exercise->Category());
+    imgName->setAccessibleDescription(described);
+    imgExercise->setAccessibleDescription(described);
 
     if (blnRandom && !arrCounted[intPosition]) {
         arrCounted[intPosition] = true;
@@ -193,6 +219,8 @@ void frmExercise::DisplayNothing()
 {
     imgExercise->clear();
     imgName->clear();
+    imgExercise->setAccessibleDescription(QString());
+    imgName->setAccessibleDescription(QString());
     lblTitle->setText(QStringLiteral("VELK - Exercise 0 of 0"));
     const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
     setFittedText(lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),
@@ -267,6 +295,16 @@ void frmExercise::imgDisclaimer_Click()
 {
     if (m_showAbout)
         m_showAbout();
+}
+
+// The wheel picks another area only in a box the user has chosen to work with (clicked or
+// tabbed to); turned over a box without the focus it changes nothing, so that a turn meant
+// elsewhere does not throw the viewer back to the first exercise of another area.
+bool frmExercise::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboCategory && event->type() == QEvent::Wheel && !cboCategory->hasFocus())
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmExercise::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureButton.h"
+#include "PictureTitles.h"
 
 #include "content/ContentLists.h"
 
@@ -36,6 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -56,6 +58,7 @@ private:
     RandomSource& m_random;
     std::function<void()> m_showAbout;
     QPixmap m_background;
+    PictureTitles m_titles;
 
     QLabel* lblTitle = nullptr;
     QLabel* imgName = nullptr;

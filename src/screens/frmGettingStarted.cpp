@@ -2,6 +2,7 @@
 
 #include "Disclaimer.h"
 #include "FixedWindow.h"
+#include "IntroPageTexts.h"
 #include "PictureButton.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +49,7 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
         m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page));
+    m_pageTexts = ReadIntroPageTexts(m_baseDir);
     buildControls();
 }
 
@@ -75,10 +78,15 @@ void frmGettingStarted::buildControls()
     m_chkShow->setObjectName(QStringLiteral("chkShow"));
     m_chkShow->setGeometry(24, 437, 13, 13);
     m_chkShow->setChecked(true);
+    // The box shows no caption of its own; the label beside it says what it does.
+    m_chkShow->setAccessibleName(tr("Show this screen when VELK starts up"));
     QPalette white = m_chkShow->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_chkShow->setPalette(white);
     m_chkShow->setAutoFillBackground(true);
+    // Once clicked, the box keeps the keys: Qt's check box would pass the focus on with an
+    // arrow key, and the key's release would then page from the hidden receiver.
+    m_chkShow->installEventFilter(this);
 
     // A plain label with no buddy: a click on the text leaves the box as it is.
     m_lblCheckbox = new QLabel(tr("Show this screen when VELK starts up"), this);
@@ -93,6 +101,7 @@ void frmGettingStarted::buildControls()
     m_txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDisclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtDisclaimer->setTabChangesFocus(true);
+    m_txtDisclaimer->setAccessibleName(tr("Disclaimer"));
 
     setTabOrder(m_txtHidden, m_chkShow);
     setTabOrder(m_chkShow, m_txtDisclaimer);
@@ -104,6 +113,9 @@ void frmGettingStarted::buildControls()
     m_imgFinish = makeButton(this, "imgFinish", QPoint(393, 432));
     m_imgFinish->setPictures(m_baseDir, QStringLiteral("intro_finish"), false);
     m_imgFinish->hide();
+    m_imgPrev->setAccessibleName(tr("Previous"));
+    m_imgNext->setAccessibleName(tr("Next"));
+    m_imgFinish->setAccessibleName(tr("Finish"));
 
     connect(m_imgNext, &PictureButton::clicked, this, &frmGettingStarted::imgNext_Click);
     connect(m_imgPrev, &PictureButton::clicked, this, &frmGettingStarted::imgPrev_Click);
@@ -142,6 +154,9 @@ void frmGettingStarted::ShowPage()
 {
     m_lblTitle->setText(QStringLiteral("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
     update();
+    // The page picture carries the page's words; the window's description says them.
+    setAccessibleDescription(m_intPage < m_pageTexts.size() ? m_pageTexts.at(m_intPage)
+                                                            : QString());
     m_txtDisclaimer->setVisible(m_intPage == 1);
     m_chkShow->setVisible(m_intPage == 0);
     m_lblCheckbox->setVisible(m_intPage == 0);
@@ -190,6 +205,22 @@ void frmGettingStarted::imgFinish_Click()
         m_settings.writeSetting(QStringLiteral("VELK"), QStringLiteral("settings"),
                                 QStringLiteral("New User"), QStringLiteral("False"));
     close();
+}
+
+bool frmGettingStarted::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_chkShow && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmGettingStarted::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -37,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -53,6 +55,8 @@ private:
     // The page pictures, read once when the window is built.
     std::array<QPixmap, PageCount> m_imgBackground;
     qint16 m_intPage = 0;
+    // What each page picture says, for assistive technology; empty when not installed.
+    QStringList m_pageTexts;
 
     QLineEdit* m_txtHidden = nullptr;
     QLabel* m_lblTitle = nullptr;

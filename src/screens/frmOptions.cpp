@@ -1,9 +1,9 @@
 #include "frmOptions.h"
 
-#include "content/MainOperations.h"
 #include "base/Conversions.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
+#include "content/MainOperations.h"
 #include "content/OptionTable.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 
 namespace {
 
@@ -125,6 +126,9 @@ void frmOptions::buildLayout()
     m_sld->setTickInterval(10);
     m_sld->setSingleStep(1);
     m_sld->setPageStep(10);
+    m_sld->setAccessibleName(tr("Reminder Frequency"));
+    m_sld->setAccessibleDescription(
+        tr("Minutes between reminders, from %1 to %2").arg(sliderMinimum()).arg(sliderMaximum()));
     auto* sliderStyle = new SliderStyle;
     sliderStyle->setParent(m_sld);
     m_sld->setStyle(sliderStyle);
@@ -177,12 +181,47 @@ int frmOptions::sliderValueFor(double intervalMinutes)
 
 void frmOptions::Form_Load()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    centreOnScreen();
     m_sld->setValue(sliderValueFor(m_main.GetTimeInterval()));
+}
+
+// Centres the window as a person sees it, frame and title bar included. A top-level's move()
+// places its frame; the frame's size is known only once the window manager has framed the
+// shown window, so until then this centres the inner size.
+void frmOptions::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
+void frmOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Some platforms know the frame as soon as the window shows, but place it only after the
+    // show has been handled.
+    QTimer::singleShot(0, this, &frmOptions::centreOnFrame);
+}
+
+void frmOptions::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    // Under X11 the frame is known when the window manager has framed the window and moved it.
+    if (isVisible())
+        centreOnFrame();
+}
+
+// Once the frame is known, centres on it, once: later moves are the user's.
+void frmOptions::centreOnFrame()
+{
+    if (m_centredOnFrame || frameGeometry().size() == size())
+        return;
+    m_centredOnFrame = true;
+    centreOnScreen();
 }
 
 void frmOptions::cmdRecommended_Click()

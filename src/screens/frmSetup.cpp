@@ -63,6 +63,8 @@ void frmSetup::buildControls()
 
     imgStep = makeLabel(this, "imgStep", QRect(277, 85, 237, 358));
     imgStep->setScaledContents(true);
+    imgName->setAccessibleName(tr("Step title"));
+    imgStep->setAccessibleName(tr("Step picture"));
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true);
@@ -70,6 +72,9 @@ void frmSetup::buildControls()
     imgNext->setPictures(m_baseDir, QStringLiteral("ws_next"), true);
     imgClose = makeButton(this, "imgClose", QPoint(10, 419));
     imgClose->setPictures(m_baseDir, QStringLiteral("ws_close"), false);
+    imgPrev->setAccessibleName(tr("Previous"));
+    imgNext->setAccessibleName(tr("Next"));
+    imgClose->setAccessibleName(tr("Close"));
 
     imgDisclaimer = new NotePicture(this);
     imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
@@ -90,6 +95,7 @@ void frmSetup::buildControls()
 void frmSetup::ShowSetup(const StepList& inSteps)
 {
     arrSteps = inSteps;
+    m_titles = PictureTitles::read(m_baseDir);
     intCurrent = 1;
     SetPrevGrey(true);
     SetNextGrey(!(intCurrent < arrSteps.UBound()));
@@ -105,6 +111,8 @@ void frmSetup::DisplayStep()
         lblTitle->setText(QStringLiteral("Setup 0 of 0"));
         imgName->clear();
         imgStep->clear();
+        imgName->setAccessibleDescription(QString());
+        imgStep->setAccessibleDescription(QString());
         setFittedText(lblInstructions, noStepsText(), instructionsPointSize);
         return;
     }
@@ -115,6 +123,12 @@ void frmSetup::DisplayStep()
     if (!title.isNull())
         imgName->resize(title.deviceIndependentSize().toSize());
     imgStep->setPixmap(LoadPicture(m_baseDir, step->Image()));
+    // Both pictures are described by the step's title, lettered into its title picture.
+    QString described = m_titles.titleOf(step->Name());
+    if (described.isEmpty())
+        described = tr("Setup step %1").arg(intCurrent);
+    imgName->setAccessibleDescription(described);
+    imgStep->setAccessibleDescription(described);
     setFittedText(lblInstructions, step->Description(), instructionsPointSize);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureButton.h"
+#include "PictureTitles.h"
 
 #include "content/ContentLists.h"
 
@@ -41,6 +42,7 @@ private:
     void imgDisclaimer_Click();
 
     QString m_baseDir;
+    PictureTitles m_titles;
     std::function<void()> m_showAbout;
     QPixmap m_background;
 

@@ -2,6 +2,8 @@
 target_sources(velk_core PRIVATE
     Disclaimer.cpp Disclaimer.h
     ExercisePicker.cpp ExercisePicker.h
+    IntroPageTexts.cpp IntroPageTexts.h
+    PictureTitles.cpp PictureTitles.h
 )
 target_sources(velk_ui PRIVATE
     FixedWindow.cpp FixedWindow.h

@@ -279,6 +279,12 @@ class Desktop:
             icons = [w for w in icons if self.window_pid(w.id) == pid]
         return icons
 
+    def frame(self, window):
+        """The window as a person sees it: the window manager's frame around it (the window
+        itself when it has none), with its absolute position."""
+        top = window.ancestors[0] if window.ancestors else window.id
+        return next((w for w in self.tree() if w.id == top), window)
+
     def window_type(self, window):
         """The window's _NET_WM_WINDOW_TYPE without its prefix: NORMAL, POPUP_MENU, ..."""
         out = self.run(["xprop", "-id", hex(window.id), "_NET_WM_WINDOW_TYPE"], check=False)

@@ -21,6 +21,7 @@ class InstalledTest(VelkTestCase):
                      "share/velk/data/options.xml", "share/velk/data/exercise.xml",
                      "share/velk/Merlin.acs", "share/velk/User Manual.pdf",
                      "share/velk/images/splash.gif", "share/velk/images/splash@2x.gif",
+                     "share/velk/images/titles.txt", "share/velk/images/intro.txt",
                      "share/velk/fonts/OpenSans-Regular.ttf",
                      "share/applications/velk.desktop",
                      "share/metainfo/org.velk.velk.metainfo.xml",

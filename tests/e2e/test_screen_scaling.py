@@ -18,6 +18,8 @@ BUTTON = (123, 27)
 # Where the windows put the buttons compared below, in logical pixels.
 EXERCISE_CLOSE = (10, 419)
 INTRO_NEXT = (393, 432)
+# The body-area box with its label above it: left, top, width, height.
+BODY_AREA_BOX = (140, 406, 130, 42)
 
 
 def picture_pixels(path):
@@ -110,7 +112,15 @@ class ScreenScalingTest(VelkTestCase):
         self.press(viewer, "Right")
         self.settle()
         self.screenshot("exercises-page2", viewer)
-        self.press(viewer, "Escape")
+        # The longest body area chosen in the box, kept for a person to see it reads whole.
+        self.press(viewer, "Tab", "Down", "Down")
+        self.settle()
+        x, y, width, height = (round(v * scale) for v in BODY_AREA_BOX)
+        self.desktop.run(["import", "-window", "root", "-crop",
+                          f"{width}x{height}+{viewer.x + x}+{viewer.y + y}", "+repage",
+                          str(self.screenshot_path("body-area-box"))])
+        # The box has the keys now; the window's close control still closes it.
+        self.desktop.close_window(viewer)
         velk.wait_for_no_window(EXERCISES)
         self.screenshot("tray-icon", velk.tray_icon())
         self.assertTrue(velk.running())

@@ -43,6 +43,20 @@ def option_in(path, name):
                  if o.findtext("OptionName") == name), None)
 
 
+def dark_lines(rgb, width, darkest=110):
+    """The bands of rows (first, last) that hold dark pixels in raw RGB bytes: lines of text
+    on a light ground."""
+    rows = [any(max(rgb[i:i + 3]) < darkest for i in range(start, start + 3 * width, 3))
+            for start in range(0, len(rgb), 3 * width)]
+    bands = []
+    for y, dark in enumerate(rows):
+        if dark and (not bands or bands[-1][1] != y - 1):
+            bands.append([y, y])
+        elif dark:
+            bands[-1][1] = y
+    return [tuple(b) for b in bands]
+
+
 class ScreensTest(VelkTestCase):
     def settle(self, seconds=0.6):
         time.sleep(seconds)
@@ -67,8 +81,10 @@ class ScreensTest(VelkTestCase):
         self.settle()
         self.screenshot("about", about)
         self.assertEqual((about.width, about.height), (388, 463))
-        # The disclaimer is drawn: the box is not one flat colour.
-        self.assertGreater(len(set(self.desktop.pixels(about)[::3])), 8)
+        # The disclaimer's text is drawn: inside the text box (its frame and scroll bar left
+        # out) dark text stands on the light box, line under line.
+        lines = dark_lines(self.desktop.region(about.x + 24, about.y + 240, 320, 160), 320)
+        self.assertGreaterEqual(len(lines), 4, f"text lines seen at rows {lines}")
 
         velk.open_menu_entry(ABOUT)
         self.settle()
@@ -95,6 +111,30 @@ class ScreensTest(VelkTestCase):
         velk.open_menu_entry("Exercise Now")
         viewer = self.wait_for_window(EXERCISES, velk)
         self.settle()
+        # A wheel turn over the body-area box, not clicked: the exercise stays, and the arrow
+        # keys and Esc still go to the viewer.
+        def exercise_picture():
+            return self.desktop.region(viewer.x + 277, viewer.y + 85, 237, 358)
+
+        shown = exercise_picture()
+        self.desktop.move_mouse(viewer.x + 142 + 60, viewer.y + 425 + 10)
+        self.desktop.run(["xdotool", "click", "5"])
+        self.settle()
+        self.assertEqual(exercise_picture(), shown)
+        self.press(viewer, "Right")
+        self.settle()
+        self.assertNotEqual(exercise_picture(), shown)
+        # Its list, opened by a click, and the longest area chosen in it: both read whole.
+        self.click_client(viewer, 142 + 60, 425 + 10)
+        popup = wait_until(velk.menu, 10, "the body-area list")
+        self.settle()
+        self.screenshot("body-area-list", popup)
+        self.desktop.key("Down", "Down", "Return")
+        wait_until(lambda: velk.menu() is None, 10, "the body-area list to close")
+        self.settle()
+        self.desktop.move_mouse(viewer.x + 300, viewer.y + 8)
+        self.settle()
+        self.screenshot("body-area-chosen", viewer)
         # The note along the bottom edge, right of the picture column.
         self.click_client(viewer, 275 + 120, 447 + 10)
         about = self.wait_for_window(ABOUT, velk)
@@ -131,6 +171,12 @@ class ScreensTest(VelkTestCase):
         dialog = self.wait_for_window(OPTIONS, velk)
         self.settle()
         # The focus starts on OK; the slider is two tabs on.
+        # Centred as a person sees it: the frame, title bar included.
+        frame = self.desktop.frame(dialog)
+        self.assertGreater(frame.height, dialog.height)
+        gaps = (frame.x - (SCREEN[0] - frame.x - frame.width),
+                frame.y - (SCREEN[1] - frame.y - frame.height))
+        self.assertTrue(all(abs(g) <= 1 for g in gaps), f"frame {frame} off centre by {gaps}")
         self.press(dialog, "Tab", "Tab", "End")
         self.settle()
         self.screenshot("slider-at-end", dialog)
@@ -180,6 +226,11 @@ class ScreensTest(VelkTestCase):
         self.click_client(intro, 24 + 6, 437 + 6)
         self.settle()
         self.screenshot("box-cleared", intro)
+        # The clicked box keeps the keys: the arrows page nothing.
+        cleared = self.desktop.pixels(intro)
+        self.press(intro, "Right")
+        self.settle()
+        self.assertEqual(self.desktop.pixels(intro), cleared)
         # Next five times, then Finish in the same place.
         for _ in range(INTRO_PAGES):
             self.click_client(intro, 393 + 61, 432 + 13)

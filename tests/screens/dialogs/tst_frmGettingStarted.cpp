@@ -1,8 +1,12 @@
 #include "screens/frmGettingStarted.h"
 
 #include "Fakes.h"
+#include "ProgramInput.h"
 #include "screens/PictureButton.h"
 
+#include "screens/IntroPageTexts.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -52,6 +56,13 @@ bool writeInstallation(const QString& base, bool withFiles)
         if (!picture.save(dir.filePath(QStringLiteral("images/") + name + ".gif"), "PNG"))
             return false;
     }
+    QFile words(dir.filePath(QStringLiteral("images/intro.txt")));
+    if (!words.open(QIODevice::WriteOnly) ||
+        words.write(
+            "# The pages' words\n[page 1]\nheading: Welcome\nart: welcome\nHello **there**,\n"
+            "friend.\n\n- A point\n[page 2]\nheading: Careful\nRead the note.\n") <= 0)
+        return false;
+    words.close();
     QFile disclaimer(dir.filePath(QStringLiteral("data/disclaimer.dat")));
     return disclaimer.open(QIODevice::WriteOnly) &&
            disclaimer.write("\r\n\r\nMind your body.\r\n\r\nStop when it hurts.\r\n") > 0;
@@ -63,7 +74,8 @@ struct Intro {
     {
         window = new frmGettingStarted(baseDir, settings);
         window->InitForm();
-        return QTest::qWaitForWindowExposed(window);
+        // Active, as at start-up: the keys come to it.
+        return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
     }
     ~Intro() { delete window; }
 
@@ -75,18 +87,22 @@ struct Intro {
     QString counter() const { return child<QLabel>("lblTitle")->text(); }
     QRgb drawnPageColour() const { return window->grab().toImage().pixel(260, 120); }
 
-    // One user step: a click on a button, or an arrow key pressed and released while the
-    // hidden key receiver has the focus.
+    // One user step: a click on a button or on the check box, or a key pressed and released
+    // where the program sends it, to the focused widget.
     void step(const QString& action) const
     {
+        static const QMap<QString, Qt::Key> keys = {
+            {"right", Qt::Key_Right}, {"left", Qt::Key_Left},  {"up", Qt::Key_Up},
+            {"down", Qt::Key_Down},   {"esc", Qt::Key_Escape}, {"tab", Qt::Key_Tab},
+        };
         if (action == QLatin1String("next"))
             QTest::mouseClick(button("imgNext"), Qt::LeftButton);
         else if (action == QLatin1String("prev"))
             QTest::mouseClick(button("imgPrev"), Qt::LeftButton);
-        else if (action == QLatin1String("right"))
-            QTest::keyClick(child<QLineEdit>("txtHidden"), Qt::Key_Right);
-        else if (action == QLatin1String("left"))
-            QTest::keyClick(child<QLineEdit>("txtHidden"), Qt::Key_Left);
+        else if (action == QLatin1String("box"))
+            QTest::mouseClick(child<QCheckBox>("chkShow"), Qt::LeftButton);
+        else if (keys.contains(action))
+            QVERIFY(ProgramInput::keyClick(keys.value(action)));
         else
             QFAIL(qPrintable(QStringLiteral("unknown step ") + action));
     }
@@ -107,9 +123,13 @@ private slots:
     void pages();
     void heldArrowShowsPressedPictureAndStepsOnRelease();
     void boxKeepsItsStateAndItsLabelDoesNotToggleIt();
+    void keysAfterAClick_data();
+    void keysAfterAClick();
+    void heldArrowOnTheBoxDoesNothing();
     void leaving_data();
     void leaving();
     void missingFilesLeaveAWorkingWindow();
+    void pagesDescribeTheirWords();
 
 private:
     QTemporaryDir m_installation;
@@ -213,19 +233,18 @@ void tst_frmGettingStarted::heldArrowShowsPressedPictureAndStepsOnRelease()
 {
     Intro intro;
     QVERIFY(intro.open(m_installation.path()));
-    auto* hidden = intro.child<QLineEdit>("txtHidden");
     PictureButton* next = intro.button("imgNext");
 
-    QTest::keyPress(hidden, Qt::Key_Right);
+    QVERIFY(ProgramInput::keyPress(Qt::Key_Right));
     QCOMPARE(next->currentPicture(), QStringLiteral("intro_next_over.gif"));
     QCOMPARE(intro.counter(), QStringLiteral("Step 1 of 6"));
-    QTest::keyRelease(hidden, Qt::Key_Right);
+    QVERIFY(ProgramInput::keyRelease(Qt::Key_Right));
     QCOMPARE(next->currentPicture(), QStringLiteral("intro_next.gif"));
     QCOMPARE(intro.counter(), QStringLiteral("Step 2 of 6"));
 
-    QTest::keyPress(hidden, Qt::Key_Left);
+    QVERIFY(ProgramInput::keyPress(Qt::Key_Left));
     QCOMPARE(intro.button("imgPrev")->currentPicture(), QStringLiteral("intro_previous_over.gif"));
-    QTest::keyRelease(hidden, Qt::Key_Left);
+    QVERIFY(ProgramInput::keyRelease(Qt::Key_Left));
     QCOMPARE(intro.counter(), QStringLiteral("Step 1 of 6"));
     QCOMPARE(intro.button("imgPrev")->currentPicture(), QStringLiteral("intro_previous_grey.gif"));
 }
@@ -245,6 +264,62 @@ void tst_frmGettingStarted::boxKeepsItsStateAndItsLabelDoesNotToggleIt()
     QVERIFY(box->isVisible());
     QVERIFY(!box->isChecked());
     QVERIFY(intro.settings.writes.isEmpty());
+}
+
+// Once the user has clicked the check box, the keys go to it and nothing gives the focus
+// back: the arrows neither page nor move the focus, and Esc does not finish. The user's own
+// Tab moves it on; a page change that hides the focused control moves it on in tab order.
+void tst_frmGettingStarted::keysAfterAClick_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("no click, Right") << QStringList{"right"} << 1 << "txtHidden";
+    QTest::newRow("box, Right") << QStringList{"box", "right"} << 0 << "chkShow";
+    QTest::newRow("box, Right twice") << QStringList{"box", "right", "right"} << 0 << "chkShow";
+    QTest::newRow("box, Down and Up") << QStringList{"box", "down", "up"} << 0 << "chkShow";
+    QTest::newRow("box, Esc") << QStringList{"box", "esc"} << 0 << "chkShow";
+    QTest::newRow("box, Tab, Right") << QStringList{"box", "tab", "right"} << 1 << "txtHidden";
+    QTest::newRow("box, Next: the box goes, the disclaimer takes the focus")
+        << QStringList{"box", "next", "right"} << 1 << "txtDisclaimer";
+    QTest::newRow("box, Next, Next: the disclaimer goes, the receiver takes the focus")
+        << QStringList{"box", "next", "next", "right"} << 3 << "txtHidden";
+    QTest::newRow("box, Next, Previous: the disclaimer goes, the receiver takes the focus")
+        << QStringList{"box", "next", "prev", "left"} << 0 << "txtHidden";
+}
+
+void tst_frmGettingStarted::keysAfterAClick()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, page);
+    QFETCH(QString, focus);
+    Intro intro;
+    QVERIFY(intro.open(m_installation.path()));
+    for (const QString& step : steps) {
+        intro.step(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(!intro.window.isNull());
+    QCOMPARE(intro.counter(), QStringLiteral("Step %1 of 6").arg(page + 1));
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(intro.button("imgNext")->currentPicture(), QStringLiteral("intro_next.gif"));
+    QVERIFY(intro.settings.writes.isEmpty());
+}
+
+// A held arrow on the clicked box shows no pressed picture and pages nothing on release.
+void tst_frmGettingStarted::heldArrowOnTheBoxDoesNothing()
+{
+    Intro intro;
+    QVERIFY(intro.open(m_installation.path()));
+    intro.step(QStringLiteral("box"));
+    QVERIFY(ProgramInput::keyPress(Qt::Key_Right));
+    QCOMPARE(intro.button("imgNext")->currentPicture(), QStringLiteral("intro_next.gif"));
+    QVERIFY(ProgramInput::keyRelease(Qt::Key_Right));
+    QCOMPARE(intro.counter(), QStringLiteral("Step 1 of 6"));
+    QCOMPARE(QApplication::focusWidget(), intro.child<QCheckBox>("chkShow"));
 }
 
 void tst_frmGettingStarted::leaving_data()
@@ -273,15 +348,20 @@ void tst_frmGettingStarted::leaving()
     Intro intro;
     QVERIFY(intro.open(m_installation.path()));
     intro.settings.values.insert(NewUserKey, QStringLiteral("True"));
-    if (clearBox)
-        QTest::mouseClick(intro.child<QCheckBox>("chkShow"), Qt::LeftButton);
+    // Clearing the box by a click takes the focus to it; Tab hands the keys back to the
+    // receiver, which Esc needs.
+    if (clearBox) {
+        intro.step(QStringLiteral("box"));
+        intro.step(QStringLiteral("tab"));
+        QCOMPARE(QApplication::focusWidget(), intro.child<QLineEdit>("txtHidden"));
+    }
     for (int i = 0; i < page; ++i)
         intro.step(QStringLiteral("next"));
 
     if (way == QLatin1String("finish"))
         QTest::mouseClick(intro.button("imgFinish"), Qt::LeftButton);
     else if (way == QLatin1String("esc"))
-        QTest::keyClick(intro.child<QLineEdit>("txtHidden"), Qt::Key_Escape);
+        intro.step(QStringLiteral("esc"));
     else
         intro.window->close();
 
@@ -303,6 +383,27 @@ void tst_frmGettingStarted::missingFilesLeaveAWorkingWindow()
     QVERIFY(intro.button("imgFinish")->isVisible());
     QTest::mouseClick(intro.button("imgFinish"), Qt::LeftButton);
     QTRY_VERIFY(intro.window.isNull());
+}
+
+// The page pictures' words reach assistive technology as the window's description, page by
+// page: heading first, then each paragraph on a line, the bold marks left out.
+void tst_frmGettingStarted::pagesDescribeTheirWords()
+{
+    Intro intro;
+    QVERIFY(intro.open(m_installation.path()));
+    const auto described = [&intro] {
+        return QAccessible::queryAccessibleInterface(intro.window)->text(QAccessible::Description);
+    };
+    QCOMPARE(described(), QStringLiteral("Welcome\nHello there, friend.\n- A point"));
+    intro.step(QStringLiteral("next"));
+    QCOMPARE(described(), QStringLiteral("Careful\nRead the note."));
+    // A page the file does not describe has no description.
+    intro.step(QStringLiteral("next"));
+    QCOMPARE(described(), QString());
+    intro.step(QStringLiteral("prev"));
+    intro.step(QStringLiteral("prev"));
+    QCOMPARE(described(), QStringLiteral("Welcome\nHello there, friend.\n- A point"));
+    QCOMPARE(IntroPageTexts(QStringLiteral("no pages here\n")), QStringList());
 }
 
 QTEST_MAIN(tst_frmGettingStarted)

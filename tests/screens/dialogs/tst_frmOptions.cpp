@@ -1,16 +1,18 @@
 #include "screens/frmOptions.h"
 
 #include "Fakes.h"
-#include "content/MainOperations.h"
 #include "content/GetData.h"
+#include "content/MainOperations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +119,7 @@ class tst_frmOptions : public QObject {
 
 private slots:
     void looksAndTabsAsDesigned();
+    void centredByItsFrame();
     void opensAtHalfTheInterval_data();
     void opensAtHalfTheInterval();
     void okStoresTwiceTheValueAndRestartsBothClocks_data();
@@ -162,6 +165,30 @@ void tst_frmOptions::looksAndTabsAsDesigned()
         QCOMPARE(QApplication::focusWidget(), order[i]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+}
+
+// The window as a person sees it, frame and title bar included, stands in the middle of the
+// screen: the gaps left and right of the frame differ by a pixel at most, as do those above
+// and below.
+void tst_frmOptions::centredByItsFrame()
+{
+    Fixture f(30);
+    QVERIFY(f.open());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTRY_VERIFY(f.dlg->frameGeometry().size() != f.dlg->size());
+    const auto gaps = [&] {
+        const QRect frame = f.dlg->frameGeometry();
+        return QPoint((frame.left() - screen.left()) - (screen.right() - frame.right()),
+                      (frame.top() - screen.top()) - (screen.bottom() - frame.bottom()));
+    };
+    QTRY_VERIFY2(std::abs(gaps().x()) <= 1 && std::abs(gaps().y()) <= 1,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(f.dlg->frameGeometry().left())
+                                .arg(f.dlg->frameGeometry().top())
+                                .arg(f.dlg->frameGeometry().width())
+                                .arg(f.dlg->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
 }
 
 void tst_frmOptions::opensAtHalfTheInterval_data()

@@ -1,6 +1,8 @@
 #include "screens/Disclaimer.h"
 #include "screens/frmAbout.h"
 
+#include "ProgramInput.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -17,7 +19,8 @@ private:
     {
         m_window = new frmAbout(baseDir);
         m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window))
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowExposed(m_window) || !QTest::qWaitForWindowActive(m_window))
             return nullptr;
         return m_window;
     }
@@ -54,7 +57,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, closes);
         QVERIFY(open());
-        QTest::keyPress(textBox(), Qt::Key(key));
+        QCOMPARE(ProgramInput::keyTarget(), textBox());
+        QVERIFY(ProgramInput::keyPress(Qt::Key(key)));
         QCOMPARE(m_window->isVisible(), !closes);
         if (closes)
             QTRY_VERIFY(m_window.isNull());

@@ -1,13 +1,50 @@
 #include "FakeMain.h"
 #include "Fakes.h"
+#include "ProgramInput.h"
 
 #include "screens/frmExercise.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
+
+namespace {
+
+// The right-most column in which the open list paints ink for an entry when it is given all
+// the width it could want; past the list's visible width, the entry would be cut short.
+int inkRightEdge(const QAbstractItemView& view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.font = view.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.rect = QRect(0, 0, 600, view.visualRect(index).height());
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(view.palette().color(QPalette::Base));
+    QPainter painter(&image);
+    view.itemDelegate()->paint(&painter, option, index);
+    painter.end();
+    // Dark text on a light list.
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (QColor(image.pixel(x, y)).lightness() < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 // The viewer is a top-level window that deletes itself on close; the fixture keeps a
 // guarded pointer and deletes what is left at the end of each test.
@@ -20,11 +57,12 @@ private:
     int m_aboutShown = 0;
     QPointer<frmExercise> m_window;
 
-    frmExercise* open(bool random)
+    frmExercise* open(bool random, const CategoryList& areas = bodyAreas())
     {
         m_window = new frmExercise(VELK_TEST_DATA, m_main, m_random, [this] { ++m_aboutShown; });
-        m_window->ShowExercises(m_main.exercises, bodyAreas(), random);
-        if (!QTest::qWaitForWindowExposed(m_window))
+        m_window->ShowExercises(m_main.exercises, areas, random);
+        // Active, as the program's viewer is when it opens: the keys come to it.
+        if (!QTest::qWaitForWindowExposed(m_window) || !QTest::qWaitForWindowActive(m_window))
             return nullptr;
         return m_window;
     }
@@ -36,22 +74,35 @@ private:
     QString shownText() { return control<QLabel>("lblInstructions")->text(); }
     PictureButton* button(const char* name) { return control<PictureButton>(name); }
 
+    // One user action. Keys go where the program sends them, to the focused widget; an area
+    // is picked as a person picks it: a click opens the box's list, the arrow keys move in it
+    // and Enter takes the entry, which leaves the focus on the box.
     void act(const QString& action)
     {
-        QLineEdit* keys = control<QLineEdit>("txtHidden");
-        if (action == u"next")
+        static const QMap<QString, Qt::Key> keys = {
+            {"right", Qt::Key_Right}, {"left", Qt::Key_Left}, {"esc", Qt::Key_Escape},
+            {"tab", Qt::Key_Tab},     {"down", Qt::Key_Down},
+        };
+        QComboBox* box = control<QComboBox>("cboCategory");
+        if (action == u"next") {
             QTest::mouseClick(button("imgNext"), Qt::LeftButton);
-        else if (action == u"prev")
+        } else if (action == u"prev") {
             QTest::mouseClick(button("imgPrev"), Qt::LeftButton);
-        else if (action == u"right")
-            QTest::keyClick(keys, Qt::Key_Right);
-        else if (action == u"left")
-            QTest::keyClick(keys, Qt::Key_Left);
-        else if (action.startsWith(u"area:")) {
-            QComboBox* box = control<QComboBox>("cboCategory");
+        } else if (keys.contains(action)) {
+            QVERIFY(ProgramInput::keyClick(keys.value(action)));
+        } else if (action == u"wheel") {
+            ProgramInput::turnWheel(box, 1);
+        } else if (action.startsWith(u"area:")) {
             const int index = action.mid(5).toInt();
-            box->setCurrentIndex(index);
-            emit box->activated(index);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTRY_VERIFY(box->view()->isVisible());
+            const Qt::Key step = index < box->currentIndex() ? Qt::Key_Up : Qt::Key_Down;
+            for (int i = std::abs(index - box->currentIndex()); i > 0; --i)
+                QVERIFY(ProgramInput::keyClick(step));
+            QVERIFY(ProgramInput::keyClick(Qt::Key_Return));
+            QTRY_VERIFY(!box->view()->isVisible());
+        } else {
+            QFAIL(qPrintable(u"unknown action "_qs + action));
         }
     }
 
@@ -67,6 +118,14 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The house font as the program has it: bundled beside it, registered at start-up.
+        const QDir fonts(QStringLiteral(VELK_INSTALL_TREE "/fonts"));
+        for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+    }
+
     void init()
     {
         m_main = FakeMain();
@@ -96,6 +155,62 @@ private slots:
         QCOMPARE(box->currentText(), u"All"_qs);
         QCOMPARE(box->count(), 4);
         QCOMPARE(box->itemText(3), u"Lower Back & Legs"_qs);
+    }
+
+    // Every entry of the body-area box reads whole in the house font, both in the closed box
+    // (within the text field the style leaves beside the arrow) and in the open list.
+    void bodyAreaEntriesReadWhole_data()
+    {
+        QTest::addColumn<QStringList>("areas");
+        QTest::newRow("shipped areas")
+            << QStringList{"Neck", "Upper Back & Arms", "Lower Back & Legs"};
+        QTest::newRow("a longer area") << QStringList{"Neck", "Hips, Knees & Ankles"};
+    }
+    void bodyAreaEntriesReadWhole()
+    {
+        QFETCH(QStringList, areas);
+        CategoryList categories;
+        for (const QString& area : areas)
+            categories.append(area);
+        QVERIFY(open(false, categories));
+        QComboBox* box = control<QComboBox>("cboCategory");
+        QCOMPARE(QFontInfo(box->font()).family(), u"Open Sans"_qs);
+        QCOMPARE(box->count(), areas.size() + 1);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = true;
+        option.subControls = QStyle::SC_All;
+        // The closed box draws its text one pixel in from each side of the edit field.
+        const QRect field =
+            box->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                .adjusted(1, 0, -1, 0);
+        const QFontMetrics metrics(box->font());
+        QVERIFY2(metrics.height() <= field.height(), qPrintable(QString::number(metrics.height())));
+        for (int i = 0; i < box->count(); ++i) {
+            const int needed = metrics.horizontalAdvance(box->itemText(i));
+            QVERIFY2(needed <= field.width(), qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                                                             .arg(box->itemText(i))
+                                                             .arg(needed)
+                                                             .arg(field.width())));
+        }
+
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(QFontInfo(list->font()).family(), u"Open Sans"_qs);
+        for (int i = 0; i < box->count(); ++i) {
+            const QModelIndex index = box->model()->index(i, 0);
+            const int right = list->visualRect(index).left() + inkRightEdge(*list, index);
+            QVERIFY2(right > list->visualRect(index).left(), qPrintable(box->itemText(i)));
+            QVERIFY2(right < list->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 ends at %2 of %3 pixels")
+                                    .arg(box->itemText(i))
+                                    .arg(right)
+                                    .arg(list->viewport()->width())));
+        }
+        box->hidePopup();
     }
 
     // Browse mode over the six exercises; the third area index picks Lower Back & Legs.
@@ -165,6 +280,101 @@ private slots:
         QVERIFY(m_main.calls.isEmpty());
     }
 
+    // Where the focus goes and what the keys do after the body-area box was used. The wheel
+    // over the box gives it no focus (and changes nothing while the box lacks it); a click or
+    // Tab does, and from then on the keys go to the box: Left, Right and Esc do nothing there,
+    // Up and Down pick another area.
+    void focusAndKeys_data()
+    {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("wheel over the box") << "wheel"
+                                            << "txtHidden"
+                                            << "All"
+                                            << "VELK - Exercise 1 of 6" << true;
+        QTest::newRow("wheel, then Right") << "wheel right"
+                                           << "txtHidden"
+                                           << "All"
+                                           << "VELK - Exercise 2 of 6" << true;
+        QTest::newRow("wheel, then Right and Left") << "wheel right right left"
+                                                    << "txtHidden"
+                                                    << "All"
+                                                    << "VELK - Exercise 2 of 6" << true;
+        QTest::newRow("wheel, then Esc") << "wheel esc"
+                                         << "txtHidden"
+                                         << "All"
+                                         << "" << false;
+        QTest::newRow("Tab to the box") << "tab"
+                                        << "cboCategory"
+                                        << "All"
+                                        << "VELK - Exercise 1 of 6" << true;
+        QTest::newRow("Tab, then the wheel") << "tab wheel"
+                                             << "cboCategory"
+                                             << "Neck"
+                                             << "VELK - Exercise 1 of 3" << true;
+        QTest::newRow("Tab, then Right") << "tab right"
+                                         << "cboCategory"
+                                         << "All"
+                                         << "VELK - Exercise 1 of 6" << true;
+        QTest::newRow("Tab, then Down") << "tab down"
+                                        << "cboCategory"
+                                        << "Neck"
+                                        << "VELK - Exercise 1 of 3" << true;
+        QTest::newRow("area by click, then Right") << "area:1 right"
+                                                   << "cboCategory"
+                                                   << "Neck"
+                                                   << "VELK - Exercise 1 of 3" << true;
+        QTest::newRow("area by click, then Esc") << "area:2 esc"
+                                                 << "cboCategory"
+                                                 << "Upper Back & Arms"
+                                                 << "VELK - Exercise 1 of 2" << true;
+        QTest::newRow("paging by mouse leaves the focus") << "area:1 next right"
+                                                          << "cboCategory"
+                                                          << "Neck"
+                                                          << "VELK - Exercise 2 of 3" << true;
+    }
+    void focusAndKeys()
+    {
+        QFETCH(QString, actions);
+        QFETCH(QString, focus);
+        QFETCH(QString, area);
+        QFETCH(QString, title);
+        QFETCH(bool, open);
+        fillSixExercises();
+        QVERIFY(this->open(false));
+        for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
+            act(action);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (!open) {
+            QTRY_VERIFY(m_window.isNull());
+            return;
+        }
+        QVERIFY(m_window->isVisible());
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(control<QComboBox>("cboCategory")->currentText(), area);
+        QCOMPARE(shownTitle(), title);
+    }
+
+    // After a wheel turn over the box, an arrow still shows its button pressed while held.
+    void wheelLeavesTheHeldArrowPicture()
+    {
+        fillSixExercises();
+        QVERIFY(open(false));
+        act("wheel");
+        QVERIFY(ProgramInput::keyPress(Qt::Key_Right));
+        QCOMPARE(button("imgNext")->currentPicture(), u"next_over.gif"_qs);
+        QCOMPARE(shownTitle(), u"VELK - Exercise 1 of 6"_qs);
+        QVERIFY(ProgramInput::keyRelease(Qt::Key_Right));
+        QCOMPARE(button("imgNext")->currentPicture(), u"next.gif"_qs);
+        QCOMPARE(shownTitle(), u"VELK - Exercise 2 of 6"_qs);
+    }
+
     void emptyAreaShowsTextAndGreysBoth()
     {
         m_main.exercises.append(makeExercise(1, "Neck"));
@@ -195,8 +405,10 @@ private slots:
         QCOMPARE(shownTitle(), u"VELK - Exercise 3 of 3"_qs);
         QCOMPARE(shownText(), u"Instructions 6"_qs);
         QVERIFY(!button("imgNext")->isEnabled());
-        // The box plays no part in random mode.
-        act("area:1");
+        // The box plays no part in random mode, even when told of a pick.
+        QComboBox* box = control<QComboBox>("cboCategory");
+        box->setCurrentIndex(1);
+        emit box->activated(1);
         QCOMPARE(shownTitle(), u"VELK - Exercise 3 of 3"_qs);
     }
 
@@ -221,7 +433,7 @@ private slots:
         QVERIFY(open(true));
         for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts))
             act(action);
-        QTest::keyClick(control<QLineEdit>("txtHidden"), Qt::Key_Escape);
+        act("esc");
         QVERIFY(!m_window->isVisible());
         QCOMPARE(m_main.calls, calls);
     }

@@ -39,6 +39,12 @@ private:
             keys.keyUp(event);
     }
 
+    // What the window shows in a rectangle of its own.
+    static QImage shownAt(QWidget& window, const QRect& area)
+    {
+        return window.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
 private slots:
     void namingRuleAndSize()
     {
@@ -184,15 +190,69 @@ private slots:
         QCOMPARE(w.next->currentPicture(), u"next.gif"_qs);
     }
 
+    // What the window shows where the button stands, in each state: the state's picture file
+    // pixel for pixel. The fixture's pictures are flat colours, one per state.
+    void drawsThePictureOfItsState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("normal") << "normal"
+                                << "next.gif";
+        QTest::newRow("held by the mouse") << "mouse held"
+                                           << "next_over.gif";
+        QTest::newRow("released") << "mouse released"
+                                  << "next.gif";
+        QTest::newRow("held by the arrow key") << "key held"
+                                               << "next_over.gif";
+        QTest::newRow("greyed") << "greyed"
+                                << "next_grey.gif";
+    }
+    void drawsThePictureOfItsState()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, picture);
+        Window w;
+        w.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.widget));
+        if (state.startsWith(u"mouse"))
+            QTest::mousePress(w.next, Qt::LeftButton, {}, QPoint(60, 13));
+        if (state == u"mouse released")
+            QTest::mouseRelease(w.next, Qt::LeftButton, {}, QPoint(60, 13));
+        if (state == u"key held")
+            sendKey(w.keys, QEvent::KeyPress, Qt::Key_Right);
+        if (state == u"greyed")
+            w.next->SetGrey(true);
+        const QImage expected = QImage(QStringLiteral(VELK_TEST_DATA "/images/") + picture)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shownAt(w.widget, w.next->geometry()), expected);
+    }
+
+    // A missing picture draws nothing: the window's background shows where the button stands,
+    // which keeps its place and size and still clicks.
     void missingPictureShowsEmptyAndWarns()
     {
-        PictureButton button;
-        button.resize(123, 27);
+        QWidget window;
+        QPalette background = window.palette();
+        background.setColor(QPalette::Window, Qt::magenta);
+        window.setPalette(background);
+        window.setAutoFillBackground(true);
+        window.resize(200, 60);
+        auto* button = new PictureButton(&window);
+        button->setGeometry(10, 10, 123, 27);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nothere.gif.*missing"));
-        button.setPictureNames(VELK_TEST_DATA, "nothere.gif", "nothere_over.gif");
-        QCOMPARE(button.currentPicture(), u"nothere.gif"_qs);
-        QCOMPARE(button.size(), QSize(123, 27));
-        QVERIFY(!button.grab().isNull());
+        button->setPictureNames(VELK_TEST_DATA, "nothere.gif", "nothere_over.gif");
+        QCOMPARE(button->currentPicture(), u"nothere.gif"_qs);
+        QCOMPARE(button->size(), QSize(123, 27));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage flat(123, 27, QImage::Format_RGB32);
+        flat.fill(Qt::magenta);
+        QCOMPARE(shownAt(window, button->geometry()), flat);
+        QSignalSpy clicked(button, &PictureButton::clicked);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nothere_over.gif.*missing"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nothere.gif.*missing"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(60, 13));
+        QCOMPARE(clicked.count(), 1);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "screens/frmSetup.h"
 
+#include "ProgramInput.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -27,7 +29,8 @@ private:
     {
         m_window = new frmSetup(VELK_TEST_DATA, [this] { ++m_aboutShown; });
         m_window->ShowSetup(steps(count));
-        if (!QTest::qWaitForWindowExposed(m_window))
+        // Active, as the program's viewer is when it opens: the keys come to it.
+        if (!QTest::qWaitForWindowExposed(m_window) || !QTest::qWaitForWindowActive(m_window))
             return nullptr;
         return m_window;
     }
@@ -96,7 +99,7 @@ private slots:
             else if (action == u"prev")
                 QTest::mouseClick(button("imgPrev"), Qt::LeftButton);
             else
-                QTest::keyClick(m_window, action == u"right" ? Qt::Key_Right : Qt::Key_Left);
+                QVERIFY(ProgramInput::keyClick(action == u"right" ? Qt::Key_Right : Qt::Key_Left));
         }
         QCOMPARE(shownTitle(), title);
         QCOMPARE(!button("imgPrev")->isEnabled(), prevGrey);
@@ -129,7 +132,8 @@ private slots:
     void escClosesOnKeyDown()
     {
         QVERIFY(open(3));
-        QTest::keyPress(m_window, Qt::Key_Escape);
+        QCOMPARE(ProgramInput::keyTarget(), m_window.data());
+        QVERIFY(ProgramInput::keyPress(Qt::Key_Escape));
         QVERIFY(!m_window->isVisible());
         QTRY_VERIFY(m_window.isNull());
     }
