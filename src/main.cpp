@@ -1,3 +1,4 @@
+#include "app/DesktopPresence.h"
 #include "app/ProgramWindows.h"
 #include "app/ShellTimers.h"
 #include "app/SysTray.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
     QtSettingsStore settings;
     SystemBeeper beeper;
     DesktopOpener documents;
-    const Services services{clock, random, messages, settings, beeper, documents};
+    DesktopPresence presence;
+    const Services services{clock, random, messages, settings, beeper, documents, presence};
 
     GetData store(baseDir, messages);
     const QIcon builtInIcon(QStringLiteral(":/velk/velk.svg"));

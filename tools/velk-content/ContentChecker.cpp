@@ -282,9 +282,10 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
         const QString name = option.optionName();
         const auto found = seen.constFind(name);
         if (found == seen.cend()) {
-            file.error(
-                0,
-                QStringLiteral("option \"%1\" is missing: VELK has no default for it").arg(name));
+            // An options file written before an option with a default existed is fine.
+            if (!option.hasDefault())
+                file.error(0, QStringLiteral("option \"%1\" is missing: VELK has no default for it")
+                                  .arg(name));
             continue;
         }
         const Seen& s = *found;
@@ -312,6 +313,8 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
                                       "so the options dialog cannot save a new value")
                            .arg(name));
         const QString value = GetData::elementText(valueNode);
+        if (value.isEmpty() && option.hasDefault())
+            continue;
         try {
             convertOptionValue(option, value);
         } catch (const RuntimeError& e) {
@@ -320,6 +323,10 @@ void checkOptions(const QString& baseDir, QList<ContentChecker::Finding>& findin
                            .arg(name, value, errorText(e)));
             continue;
         }
+        if (option.type == OptionType::Double && !option.hasBounds() && toDouble(value) < 0)
+            file.warning(file.line(valueNode),
+                         QStringLiteral("option \"%1\" = %2 is below 0: VELK reads it as 0, off")
+                             .arg(name, value));
         if (option.hasBounds()) {
             const double v = toDouble(value);
             if (v < option.storedMin || v > option.storedMax)
