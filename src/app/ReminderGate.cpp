@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +40,7 @@ void ReminderGate::restart()
     m_secondsToNextAwayCheck = 0;
     m_waiting = false;
     m_lastBusyCheck = {};
+    m_lockAskedAt = {};
 }
 
 ReminderGate::Presence ReminderGate::checkAway()
@@ -51,7 +53,7 @@ ReminderGate::Presence ReminderGate::checkAway()
     m_lastAwayCheck = now;
     m_secondsToNextAwayCheck = 0;
 
-    const bool locked = m_presence.isScreenLocked();
+    const bool locked = screenLocked(now);
     const std::optional<qint64> idle = m_presence.idleSeconds();
     if (!locked)
         m_lockedSince = {};
@@ -85,6 +87,16 @@ bool ReminderGate::mustWait()
     if (m_waiting && !elapsed(m_lastBusyCheck, now, kBusyRecheckSeconds))
         return true;
     m_lastBusyCheck = now;
-    m_waiting = m_presence.isScreenLocked() || m_presence.isBusy();
+    m_waiting = screenLocked(now) || m_presence.isBusy();
     return m_waiting;
+}
+
+bool ReminderGate::screenLocked(const QDateTime& now)
+{
+    // Both questions of one tick come within a few milliseconds of each other.
+    if (!m_lockAskedAt.isValid() || std::abs(m_lockAskedAt.msecsTo(now)) >= 500) {
+        m_lockAskedAt = now;
+        m_locked = m_presence.isScreenLocked();
+    }
+    return m_locked;
 }

@@ -34,6 +34,9 @@ public:
     bool mustWait();
 
 private:
+    // The lock state, asked at most once per tick however many questions need it.
+    bool screenLocked(const QDateTime& now);
+
     const Clock& m_clock;
     PresenceMonitor& m_presence;
     bool m_quietWhenBusy = false;
@@ -45,6 +48,9 @@ private:
     // passed, so the sources are not asked again until then.
     QDateTime m_lastAwayCheck;
     qint64 m_secondsToNextAwayCheck = 0;
+
+    QDateTime m_lockAskedAt;
+    bool m_locked = false;
 
     bool m_waiting = false;
     QDateTime m_lastBusyCheck;
