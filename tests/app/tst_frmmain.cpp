@@ -169,6 +169,8 @@ private slots:
     void shortPauseInInputChangesNothing();
     void optionsOffKeepTheFixedSchedule();
     void sourcesAreAskedOnlyWhenNeeded();
+    void clockPutBackDoesNotDelayTheAwayCheck();
+    void sleepIsTimeAway();
     void unreadableConsiderateOptionStopsStartUp_data();
     void unreadableConsiderateOptionStopsStartUp();
 };
@@ -596,6 +598,35 @@ void TestFrmMain::sourcesAreAskedOnlyWhenNeeded()
     QCOMPARE(away.fakes.presence.reads, 2);
     away.run(1);
     QCOMPARE(away.fakes.presence.reads, 4);
+}
+
+void TestFrmMain::clockPutBackDoesNotDelayTheAwayCheck()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.presence.input();
+    f.run(1);
+    QCOMPARE(f.fakes.presence.reads, 2);
+    // The next look was planned five minutes on; an hour back must not make it an hour later.
+    f.fakes.clock.advanceMinutes(-60);
+    f.run(1);
+    QCOMPARE(f.fakes.presence.reads, 4);
+}
+
+void TestFrmMain::sleepIsTimeAway()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.presence.input();
+    f.run(60);
+    // Five hours asleep: the idle time ran on, so the first tick after waking finds the
+    // person away, and the reminders that fell due meanwhile do not come.
+    f.fakes.clock.advanceMinutes(5 * 60);
+    QCOMPARE(f.run(10), QStringList{});
+    f.fakes.presence.input();
+    QCOMPARE(f.run(1), QStringList{});
+    QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(10 * 60));
+    QCOMPARE(f.main.nextExerciseTime(), f.fakes.clock.now().addSecs(20 * 60));
 }
 
 void TestFrmMain::unreadableConsiderateOptionStopsStartUp_data()
