@@ -36,8 +36,8 @@ void ReminderGate::restart()
 {
     m_away = false;
     m_lockedSince = {};
-    m_lastAwayCheck = {};
-    m_secondsToNextAwayCheck = 0;
+    m_lastIdleCheck = {};
+    m_secondsToNextIdleCheck = 0;
     m_waiting = false;
     m_lastBusyCheck = {};
     m_lockAskedAt = {};
@@ -48,18 +48,22 @@ ReminderGate::Presence ReminderGate::checkAway()
     if (m_breakSeconds <= 0)
         return Presence::Here;
     const QDateTime now = m_clock.now();
-    if (!m_away && !elapsed(m_lastAwayCheck, now, m_secondsToNextAwayCheck))
-        return Presence::Here;
-    m_lastAwayCheck = now;
-    m_secondsToNextAwayCheck = 0;
 
+    // The lock is looked at every tick, so that its time counts from when it began.
     const bool locked = screenLocked(now);
-    const std::optional<qint64> idle = m_presence.idleSeconds();
     if (!locked)
         m_lockedSince = {};
     else if (!m_lockedSince.isValid())
         m_lockedSince = now;
     const qint64 lockedFor = locked ? std::max<qint64>(0, m_lockedSince.secsTo(now)) : 0;
+
+    // Until the planned look, the idle time is known to be shorter than the break.
+    std::optional<qint64> idle;
+    if (m_away || elapsed(m_lastIdleCheck, now, m_secondsToNextIdleCheck)) {
+        idle = m_presence.idleSeconds();
+        m_lastIdleCheck = now;
+        m_secondsToNextIdleCheck = idle ? m_breakSeconds - *idle : 0;
+    }
     const qint64 quiet = std::max(idle.value_or(0), lockedFor);
 
     if (m_away) {
@@ -73,9 +77,6 @@ ReminderGate::Presence ReminderGate::checkAway()
         m_waiting = false;
         return Presence::Away;
     }
-    // Without an idle source a lock can begin at any tick, so every tick looks.
-    if (idle)
-        m_secondsToNextAwayCheck = m_breakSeconds - quiet;
     return Presence::Here;
 }
 

@@ -44,10 +44,10 @@ private:
 
     bool m_away = false;
     QDateTime m_lockedSince;
-    // While the idle time is known, nobody can be away before the rest of the break has
-    // passed, so the sources are not asked again until then.
-    QDateTime m_lastAwayCheck;
-    qint64 m_secondsToNextAwayCheck = 0;
+    // While the idle time is known, nobody can be idle for the break before the rest of it
+    // has passed, so the idle time is not asked again until then.
+    QDateTime m_lastIdleCheck;
+    qint64 m_secondsToNextIdleCheck = 0;
 
     QDateTime m_lockAskedAt;
     bool m_locked = false;

@@ -534,7 +534,6 @@ void TestFrmMain::awayForTheBreakThenBackRestartsSchedule()
     // Keep the person at the keyboard.
     for (int minute = 0; minute < 21; ++minute) {
         f.fakes.presence.input();
-        f.fakes.presence.reads = 0;
         const QStringList seen = f.run(60);
         if (!seen.isEmpty())
             QCOMPARE(seen, QStringList{minute == 9 ? "posture@40" : "exercise@50"});
@@ -568,7 +567,7 @@ void TestFrmMain::optionsOffKeepTheFixedSchedule()
     f.fakes.presence.input();
     QCOMPARE(f.run(61 * 60), (QStringList{"posture@10", "exercise@20", "posture@30", "exercise@40",
                                           "posture@50", "exercise@60"}));
-    QCOMPARE(f.fakes.presence.reads, 0);
+    QCOMPARE(f.fakes.presence.reads(), 0);
 }
 
 void TestFrmMain::sourcesAreAskedOnlyWhenNeeded()
@@ -578,26 +577,44 @@ void TestFrmMain::sourcesAreAskedOnlyWhenNeeded()
                         "</OptionValue></Option>");
     quiet.main.Load();
     quiet.run(10 * 60 - 1);
-    QCOMPARE(quiet.fakes.presence.reads, 0);
+    QCOMPARE(quiet.fakes.presence.reads(), 0);
     quiet.fakes.presence.busy = true;
     quiet.run(1);
-    QCOMPARE(quiet.fakes.presence.reads, 2);
+    QCOMPARE(quiet.fakes.presence.busyReads, 1);
+    QCOMPARE(quiet.fakes.presence.lockReads, 1);
     // While the reminder waits, once every five seconds.
     quiet.run(4);
-    QCOMPARE(quiet.fakes.presence.reads, 2);
+    QCOMPARE(quiet.fakes.presence.busyReads, 1);
     quiet.run(1);
-    QCOMPARE(quiet.fakes.presence.reads, 4);
+    QCOMPARE(quiet.fakes.presence.busyReads, 2);
+    QCOMPARE(quiet.fakes.presence.lockReads, 2);
 
-    // With a known idle time, nobody can be away before the rest of the break has passed.
+    // The away check reads the lock (kept from the desktop's signals, so cheap) at every tick,
+    // and a known idle time only when the rest of the break has passed.
     Fixture away;
     away.main.Load();
     away.fakes.presence.input();
     away.run(1);
-    QCOMPARE(away.fakes.presence.reads, 2);
+    QCOMPARE(away.fakes.presence.idleReads, 1);
     away.run(298);
-    QCOMPARE(away.fakes.presence.reads, 2);
+    QCOMPARE(away.fakes.presence.idleReads, 1);
+    QCOMPARE(away.fakes.presence.lockReads, 299);
     away.run(1);
-    QCOMPARE(away.fakes.presence.reads, 4);
+    QCOMPARE(away.fakes.presence.idleReads, 2);
+
+    // A due reminder asks the lock once in its tick, for both questions.
+    Fixture both;
+    both.main.Load();
+    for (int minute = 0; minute < 10; ++minute) {
+        both.fakes.presence.input();
+        both.run(minute < 9 ? 60 : 59);
+    }
+    QCOMPARE(both.fakes.presence.busyReads, 0);
+    const int locks = both.fakes.presence.lockReads;
+    both.run(1);
+    QCOMPARE(both.fakes.presence.lockReads, locks + 1);
+    QCOMPARE(both.fakes.presence.busyReads, 1);
+    QCOMPARE(both.peers.calls, QStringList{"posture"});
 }
 
 void TestFrmMain::clockPutBackDoesNotDelayTheAwayCheck()
@@ -606,11 +623,11 @@ void TestFrmMain::clockPutBackDoesNotDelayTheAwayCheck()
     f.main.Load();
     f.fakes.presence.input();
     f.run(1);
-    QCOMPARE(f.fakes.presence.reads, 2);
+    QCOMPARE(f.fakes.presence.idleReads, 1);
     // The next look was planned five minutes on; an hour back must not make it an hour later.
     f.fakes.clock.advanceMinutes(-60);
     f.run(1);
-    QCOMPARE(f.fakes.presence.reads, 4);
+    QCOMPARE(f.fakes.presence.idleReads, 2);
 }
 
 void TestFrmMain::sleepIsTimeAway()
@@ -619,10 +636,16 @@ void TestFrmMain::sleepIsTimeAway()
     f.main.Load();
     f.fakes.presence.input();
     f.run(60);
-    // Five hours asleep: the idle time ran on, so the first tick after waking finds the
-    // person away, and the reminders that fell due meanwhile do not come.
+    // The screen locks as the computer goes to sleep, and the X server's idle time stands
+    // still while it sleeps; the lock's time is the wall clock's.
+    f.fakes.presence.locked = true;
+    f.run(1);
     f.fakes.clock.advanceMinutes(5 * 60);
+    f.fakes.presence.input();
+    f.fakes.presence.lastInput = f.fakes.presence.lastInput->addSecs(-90);
+    // Waking: the reminders that fell due meanwhile do not come.
     QCOMPARE(f.run(10), QStringList{});
+    f.fakes.presence.locked = false;
     f.fakes.presence.input();
     QCOMPARE(f.run(1), QStringList{});
     QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(10 * 60));

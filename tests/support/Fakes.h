@@ -105,17 +105,17 @@ public:
     {}
     bool isBusy() override
     {
-        ++reads;
+        ++busyReads;
         return busy;
     }
     bool isScreenLocked() override
     {
-        ++reads;
+        ++lockReads;
         return locked;
     }
     std::optional<qint64> idleSeconds() override
     {
-        ++reads;
+        ++idleReads;
         if (!lastInput)
             return std::nullopt;
         return lastInput->secsTo(m_clock.now());
@@ -126,7 +126,10 @@ public:
     bool busy = false;
     bool locked = false;
     std::optional<QDateTime> lastInput;
-    int reads = 0;
+    int busyReads = 0;
+    int lockReads = 0;
+    int idleReads = 0;
+    int reads() const { return busyReads + lockReads + idleReads; }
 
 private:
     const Clock& m_clock;
