@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DesktopPresence.h"
 #include "app/ProgramWindows.h"
 #include "app/RequestDispatcher.h"
 #include "app/ShellTimers.h"
@@ -117,7 +118,8 @@ int main(int argc, char** argv)
     QtSettingsStore settings;
     SystemBeeper beeper;
     DesktopOpener documents;
-    const Services services{clock, random, messages, settings, beeper, documents};
+    DesktopPresence presence;
+    const Services services{clock, random, messages, settings, beeper, documents, presence};
 
     // The installation's options are the defaults; the options dialog saves the user's own.
     GetData store(baseDir, messages,

@@ -37,6 +37,7 @@ frmMain::frmMain(Services services, GetData& store, ShellPeers& peers, TrayView&
     , m_peers(peers)
     , m_tray(tray)
     , m_tmrMain(tmrMain)
+    , m_gate(services.clock, services.presence)
 {}
 
 void frmMain::Load()
@@ -54,6 +55,20 @@ void frmMain::Load()
         m_peers.ShowIntroduction();
 }
 
+template <typename T> T frmMain::convertOption(const QString& name, T (*convert)(const QString&))
+{
+    QString optionsFile;
+    QString text = m_store.GetOption(name, optionsFile);
+    const OptionDeclaration* option = findOption(name);
+    if (text.isEmpty() && option && option->hasDefault())
+        text = option->defaultText();
+    try {
+        return convert(text);
+    } catch (const RuntimeError& e) {
+        throw e.within(QStringLiteral("%1, option \"%2\"").arg(optionsFile, name));
+    }
+}
+
 void frmMain::InitMain()
 {
     m_exerciseList = m_store.LoadExercises();
@@ -65,13 +80,10 @@ void frmMain::InitMain()
     m_lastExercises = Int16Array(4, 0);
     m_lastPosReminder = 0;
 
-    QString optionsFile;
-    const QString interval = m_store.GetOption(QStringLiteral("TimeInterval"), optionsFile);
-    try {
-        m_timeInterval = timeIntervalMinutes(interval);
-    } catch (const RuntimeError& e) {
-        throw e.within(QStringLiteral("%1, option \"TimeInterval\"").arg(optionsFile));
-    }
+    m_timeInterval = convertOption(QStringLiteral("TimeInterval"), &timeIntervalMinutes);
+    m_gate.setQuietWhenBusy(convertOption(QStringLiteral("QuietWhenBusy"), &toBoolean));
+    m_gate.setNaturalBreakMinutes(convertOption(QStringLiteral("NaturalBreakMinutes"), &toDouble));
+    m_gate.restart();
 
     ResetExercise();
     ResetPosture(true);
@@ -87,6 +99,25 @@ void frmMain::tmrMain_Timer()
     // and a reminder would start a second one. The next tick tries again.
     if (m_store.isBusy())
         return;
+
+    switch (m_gate.checkAway()) {
+    case ReminderGate::Presence::Away:
+        return;
+    case ReminderGate::Presence::Back:
+        // Time away was a break: the schedule starts afresh, as after a resume.
+        ResetExercise();
+        ResetPosture(true);
+        return;
+    case ReminderGate::Presence::Here:
+        break;
+    }
+    if (m_gate.quietWhenBusy()) {
+        const QDateTime now = m_services.clock.now();
+        const bool due = m_nextExerciseTime <= now || m_nextPostureTime <= now;
+        // A due reminder keeps its due time while it waits: at most one of each kind waits.
+        if (due && m_gate.mustWait())
+            return;
+    }
 
     if (m_nextExerciseTime <= m_services.clock.now()) {
         m_peers.ShowAgent(m_reminderList, m_animationList, true);
@@ -198,6 +229,7 @@ void frmMain::mnuEnable_Click()
     } else {
         m_enableCaption = QStringLiteral("Disable");
         m_tray.setEnableCaption(m_enableCaption);
+        m_gate.restart();
         ResetExercise();
         ResetPosture(true);
         m_tray.setTip(QStringLiteral("VELK Enabled"));

@@ -2,6 +2,8 @@
 
 #include "content/MainOperations.h"
 
+#include "ReminderGate.h"
+
 #include "base/PlatformServices.h"
 #include "content/ContentLists.h"
 
@@ -67,6 +69,8 @@ public:
 
 private:
     void InitMain();
+    // Converts an option's text read at start-up; an error names the file and the option.
+    template <typename T> T convertOption(const QString& name, T (*convert)(const QString&));
     QDateTime nowPlusMinutes(double minutes) const;
 
     Services m_services;
@@ -74,6 +78,7 @@ private:
     ShellPeers& m_peers;
     TrayView& m_tray;
     TickTimer& m_tmrMain;
+    ReminderGate m_gate;
 
     ExerciseList m_exerciseList;
     CategoryList m_categoryList;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // Small interfaces over the platform services that the logic needs, so that tests can
 // drive time and chance and see every message box. Each has one real implementation in
 // the program and one hand-written fake in tests/support.
@@ -52,6 +54,20 @@ public:
     virtual bool openDocument(const QString& path) = 0;
 };
 
+// What the desktop tells about the person at the computer. Every source is optional: a
+// desktop that offers none answers "not busy", "not locked" and "idle time unknown", and
+// the reminders then come on their fixed schedule.
+class PresenceMonitor {
+public:
+    virtual ~PresenceMonitor() = default;
+    // The active window fills the screen, or the desktop's Do Not Disturb is on.
+    virtual bool isBusy() = 0;
+    // The screen is locked or the screensaver runs.
+    virtual bool isScreenLocked() = 0;
+    // Seconds since the last keyboard or mouse input, or nothing when no source tells.
+    virtual std::optional<qint64> idleSeconds() = 0;
+};
+
 // The services handed to the parts that need them.
 struct Services {
     Clock& clock;
@@ -60,4 +76,5 @@ struct Services {
     SettingsStore& settings;
     Beeper& beeper;
     DocumentOpener& documents;
+    PresenceMonitor& presence;
 };

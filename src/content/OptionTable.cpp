@@ -7,8 +7,11 @@
 
 namespace {
 
-constexpr std::array<OptionDeclaration, 3> kOptions{{
+constexpr std::array<OptionDeclaration, 5> kOptions{{
     {u"TimeInterval", OptionType::Double, 20, 180, 10, 90},
+    // Added later, with defaults, so that options files of older installations keep working.
+    {u"QuietWhenBusy", OptionType::Boolean, 0, 0, 0, 0, u"True"},
+    {u"NaturalBreakMinutes", OptionType::Double, 0, 0, 0, 0, u"5"},
     {u"AutoDisplayInstructions", OptionType::Boolean, 0, 0, 0, 0},
     {u"RandLocation", OptionType::Boolean, 0, 0, 0, 0},
 }};

@@ -22,9 +22,17 @@ struct OptionDeclaration {
     // The dialog's slider range; the stored value is twice the slider's value.
     int sliderMin;
     int sliderMax;
+    // The value taken when the file has no such option or its value is empty; nullptr when
+    // the option has no default and the file must give it.
+    const char16_t* defaultValue = nullptr;
 
     QString optionName() const { return QString::fromUtf16(name); }
     bool hasBounds() const { return storedMin < storedMax; }
+    bool hasDefault() const { return defaultValue != nullptr; }
+    QString defaultText() const
+    {
+        return hasDefault() ? QString::fromUtf16(defaultValue) : QString();
+    }
 };
 
 // Every option, in the order in which the program reads them at start-up and per reminder.

@@ -169,6 +169,20 @@ private slots:
     void requestsActThroughTheMenu_data();
     void requestsActThroughTheMenu();
     void requestsWaitForLoadAndEndWithExit();
+    void addCountPostureAndAnimation_data();
+    void addCountPostureAndAnimation();
+    void dueTimeCountsFromTheEndOfShowAgent();
+    void busyHoldsDueReminderUntilFree();
+    void twoDueWhileBusyGiveOneOfEach();
+    void awayForTheBreakThenBackRestartsSchedule_data();
+    void awayForTheBreakThenBackRestartsSchedule();
+    void shortPauseInInputChangesNothing();
+    void optionsOffKeepTheFixedSchedule();
+    void sourcesAreAskedOnlyWhenNeeded();
+    void clockPutBackDoesNotDelayTheAwayCheck();
+    void sleepIsTimeAway();
+    void unreadableConsiderateOptionStopsStartUp_data();
+    void unreadableConsiderateOptionStopsStartUp();
 };
 
 void TestFrmMain::scheduleAlternates_data()
@@ -569,6 +583,255 @@ void TestFrmMain::requestsWaitForLoadAndEndWithExit()
         requests.handle(request);
     QCOMPARE(f.peers.calls, QStringList{});
     QCOMPARE(f.tray.calls, QStringList{});
+}
+
+void TestFrmMain::addCountPostureAndAnimation_data()
+{
+    // Both lists hold a record with ID 1, so counting in the wrong list shows.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("postureCount");
+    QTest::addColumn<int>("animationCount");
+    QTest::newRow("POSTURE") << "POSTURE" << 1 << 0;
+    QTest::newRow("ANIMATION") << "ANIMATION" << 0 << 1;
+    QTest::newRow("lower case") << "animation" << 0 << 0;
+}
+
+void TestFrmMain::addCountPostureAndAnimation()
+{
+    QFETCH(QString, action);
+    QFETCH(int, postureCount);
+    QFETCH(int, animationCount);
+    Fixture f;
+    f.main.Load();
+    f.main.AddCount(action, 1);
+    QCOMPARE(f.main.reminderList()[1]->Count(), postureCount);
+    QCOMPARE(f.main.animationList()[1]->Count(), animationCount);
+    QCOMPARE(f.main.exerciseList()[1]->Count(), 0);
+}
+
+void TestFrmMain::dueTimeCountsFromTheEndOfShowAgent()
+{
+    Fixture f;
+    f.main.Load();
+    // Each presentation takes seven seconds to start.
+    f.peers.duringShowAgent = [&] {
+        f.fakes.clock.advanceSeconds(7);
+    };
+    const QDateTime due = f.start.addSecs(20 * 60);
+    f.fakes.clock.set(due);
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.peers.calls, (QStringList{"exercise", "posture"}));
+    QCOMPARE(f.main.nextExerciseTime(), due.addSecs(7 + 20 * 60));
+    QCOMPARE(f.main.nextPostureTime(), due.addSecs(14 + 20 * 60));
+}
+
+void TestFrmMain::busyHoldsDueReminderUntilFree()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.presence.busy = true;
+    QCOMPARE(f.run(15 * 60), QStringList{});
+    const QDateTime freed = f.fakes.clock.now();
+    f.fakes.presence.busy = false;
+    QCOMPARE(f.run(10), QStringList{"posture@15"});
+    const qint64 late = freed.secsTo(f.main.nextPostureTime()) - 20 * 60;
+    QVERIFY2(late > 0 && late <= 10, qPrintable(QString::number(late)));
+    // The exercise keeps its time; the posture schedule goes on from when it was shown.
+    QCOMPARE(f.main.nextExerciseTime(), f.start.addSecs(20 * 60));
+    QCOMPARE(f.run(20 * 60), (QStringList{"exercise@20", "posture@35"}));
+}
+
+void TestFrmMain::twoDueWhileBusyGiveOneOfEach()
+{
+    Fixture f;
+    f.main.Load();
+    // A presentation with a locked screen for two minutes in it, a key pressed now and then.
+    f.fakes.presence.busy = true;
+    QStringList seen;
+    for (int minute = 0; minute < 65; ++minute) {
+        f.fakes.presence.input();
+        f.fakes.presence.locked = minute >= 30 && minute < 32;
+        seen << f.run(60);
+    }
+    QCOMPARE(seen, QStringList{});
+    const QDateTime freed = f.fakes.clock.now();
+    f.fakes.presence.busy = false;
+    QCOMPARE(f.run(10), (QStringList{"exercise@65", "posture@65"}));
+    // Both go on one interval from when they were shown.
+    QCOMPARE(f.main.nextExerciseTime(), f.main.nextPostureTime());
+    const qint64 late = freed.secsTo(f.main.nextExerciseTime()) - 20 * 60;
+    QVERIFY2(late > 0 && late <= 10, qPrintable(QString::number(late)));
+}
+
+void TestFrmMain::awayForTheBreakThenBackRestartsSchedule_data()
+{
+    QTest::addColumn<bool>("byIdleTime");
+    QTest::newRow("no input") << true;
+    QTest::newRow("locked screen, no idle source") << false;
+}
+
+void TestFrmMain::awayForTheBreakThenBackRestartsSchedule()
+{
+    QFETCH(bool, byIdleTime);
+    Fixture f;
+    f.main.Load();
+    f.tray.calls.clear();
+    if (byIdleTime)
+        f.fakes.presence.input();
+    else
+        f.fakes.presence.locked = true;
+    // Away from minute 5 on: the posture reminder due at 10 and the exercise due at 20 never
+    // come.
+    QCOMPARE(f.run(30 * 60), QStringList{});
+    if (byIdleTime)
+        f.fakes.presence.input();
+    else
+        f.fakes.presence.locked = false;
+    QCOMPARE(f.run(1), QStringList{});
+    const QDateTime back = f.fakes.clock.now();
+    QCOMPARE(f.main.nextPostureTime(), back.addSecs(10 * 60));
+    QCOMPARE(f.main.nextExerciseTime(), back.addSecs(20 * 60));
+    // Keep the person at the keyboard.
+    for (int minute = 0; minute < 21; ++minute) {
+        f.fakes.presence.input();
+        const QStringList seen = f.run(60);
+        if (!seen.isEmpty())
+            QCOMPARE(seen, QStringList{minute == 9 ? "posture@40" : "exercise@50"});
+    }
+    // Not a pause the person chose: the tray shows nothing of it.
+    QCOMPARE(f.tray.calls, QStringList{});
+}
+
+void TestFrmMain::shortPauseInInputChangesNothing()
+{
+    Fixture f;
+    f.main.Load();
+    QStringList seen;
+    for (int minute = 0; minute < 21; ++minute) {
+        // Input every four minutes: never five minutes without.
+        if (minute % 4 == 0)
+            f.fakes.presence.input();
+        seen << f.run(60);
+    }
+    QCOMPARE(seen, (QStringList{"posture@10", "exercise@20"}));
+}
+
+void TestFrmMain::optionsOffKeepTheFixedSchedule()
+{
+    Fixture f("20", "<Option><OptionName>QuietWhenBusy</OptionName><OptionValue>False"
+                    "</OptionValue></Option><Option><OptionName>NaturalBreakMinutes"
+                    "</OptionName><OptionValue>0</OptionValue></Option>");
+    f.main.Load();
+    f.fakes.presence.busy = true;
+    f.fakes.presence.locked = true;
+    f.fakes.presence.input();
+    QCOMPARE(f.run(61 * 60), (QStringList{"posture@10", "exercise@20", "posture@30", "exercise@40",
+                                          "posture@50", "exercise@60"}));
+    QCOMPARE(f.fakes.presence.reads(), 0);
+}
+
+void TestFrmMain::sourcesAreAskedOnlyWhenNeeded()
+{
+    // Only waiting while busy: nothing is asked until a reminder is due.
+    Fixture quiet("20", "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>0"
+                        "</OptionValue></Option>");
+    quiet.main.Load();
+    quiet.run(10 * 60 - 1);
+    QCOMPARE(quiet.fakes.presence.reads(), 0);
+    quiet.fakes.presence.busy = true;
+    quiet.run(1);
+    QCOMPARE(quiet.fakes.presence.busyReads, 1);
+    QCOMPARE(quiet.fakes.presence.lockReads, 1);
+    // While the reminder waits, once every five seconds.
+    quiet.run(4);
+    QCOMPARE(quiet.fakes.presence.busyReads, 1);
+    quiet.run(1);
+    QCOMPARE(quiet.fakes.presence.busyReads, 2);
+    QCOMPARE(quiet.fakes.presence.lockReads, 2);
+
+    // The away check reads the lock (kept from the desktop's signals, so cheap) at every tick,
+    // and a known idle time only when the rest of the break has passed.
+    Fixture away;
+    away.main.Load();
+    away.fakes.presence.input();
+    away.run(1);
+    QCOMPARE(away.fakes.presence.idleReads, 1);
+    away.run(298);
+    QCOMPARE(away.fakes.presence.idleReads, 1);
+    QCOMPARE(away.fakes.presence.lockReads, 299);
+    away.run(1);
+    QCOMPARE(away.fakes.presence.idleReads, 2);
+
+    // A due reminder asks the lock once in its tick, for both questions.
+    Fixture both;
+    both.main.Load();
+    for (int minute = 0; minute < 10; ++minute) {
+        both.fakes.presence.input();
+        both.run(minute < 9 ? 60 : 59);
+    }
+    QCOMPARE(both.fakes.presence.busyReads, 0);
+    const int locks = both.fakes.presence.lockReads;
+    both.run(1);
+    QCOMPARE(both.fakes.presence.lockReads, locks + 1);
+    QCOMPARE(both.fakes.presence.busyReads, 1);
+    QCOMPARE(both.peers.calls, QStringList{"posture"});
+}
+
+void TestFrmMain::clockPutBackDoesNotDelayTheAwayCheck()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.presence.input();
+    f.run(1);
+    QCOMPARE(f.fakes.presence.idleReads, 1);
+    // The next look was planned five minutes on; an hour back must not make it an hour later.
+    f.fakes.clock.advanceMinutes(-60);
+    f.run(1);
+    QCOMPARE(f.fakes.presence.idleReads, 2);
+}
+
+void TestFrmMain::sleepIsTimeAway()
+{
+    Fixture f;
+    f.main.Load();
+    f.fakes.presence.input();
+    f.run(60);
+    // The screen locks as the computer goes to sleep, and the X server's idle time stands
+    // still while it sleeps; the lock's time is the wall clock's.
+    f.fakes.presence.locked = true;
+    f.run(1);
+    f.fakes.clock.advanceMinutes(5 * 60);
+    f.fakes.presence.input();
+    f.fakes.presence.lastInput = f.fakes.presence.lastInput->addSecs(-90);
+    // Waking: the reminders that fell due meanwhile do not come.
+    QCOMPARE(f.run(10), QStringList{});
+    f.fakes.presence.locked = false;
+    f.fakes.presence.input();
+    QCOMPARE(f.run(1), QStringList{});
+    QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(10 * 60));
+    QCOMPARE(f.main.nextExerciseTime(), f.fakes.clock.now().addSecs(20 * 60));
+}
+
+void TestFrmMain::unreadableConsiderateOptionStopsStartUp_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("QuietWhenBusy") << "QuietWhenBusy";
+    QTest::newRow("NaturalBreakMinutes") << "NaturalBreakMinutes";
+}
+
+void TestFrmMain::unreadableConsiderateOptionStopsStartUp()
+{
+    QFETCH(QString, name);
+    Fixture f("20", "<Option><OptionName>" + name.toUtf8() +
+                        "</OptionName><OptionValue>maybe</OptionValue></Option>");
+    try {
+        f.main.Load();
+        QFAIL("start-up went on with an unreadable option");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), 13);
+        QVERIFY2(e.where().contains(name), qPrintable(e.report()));
+    }
+    QVERIFY(!f.timer.isEnabled());
 }
 
 QTEST_GUILESS_MAIN(TestFrmMain)

@@ -121,8 +121,8 @@ QJsonObject cleanDump()
         "steps": [{"Name": "s1.gif", "Description": "Chair", "Image": "chair.gif"}],
         "animations": [{"ID": 1, "StartAni": "Wave", "EndAni": "Bow", "IdleAni1": "I1",
                         "IdleAni2": "I2"}],
-        "options": {"TimeInterval": "30", "AutoDisplayInstructions": "False",
-                    "RandLocation": "True"},
+        "options": {"TimeInterval": "30", "QuietWhenBusy": "", "NaturalBreakMinutes": "",
+                    "AutoDisplayInstructions": "False", "RandLocation": "True"},
         "messages": [],
         "error": null})")
         .object();
@@ -168,6 +168,8 @@ void tst_VelkContent::dump_data()
                                                              {"IdleAni1", ""},
                                                              {"IdleAni2", ""}}}},
                        {"options", QJsonObject{{"TimeInterval", "30"},
+                                               {"QuietWhenBusy", ""},
+                                               {"NaturalBreakMinutes", ""},
                                                {"AutoDisplayInstructions", ""},
                                                {"RandLocation", ""}}},
                        {"messages", QJsonArray{"NO NODE FOUND!", "NO NODE FOUND!", "NO NODE FOUND!",
@@ -199,9 +201,10 @@ void tst_VelkContent::dumpKeepsReadingOrder()
     QVERIFY(writeFolder(dir, cleanFolder()));
     const QByteArray out = runTool(dir, {QStringLiteral("dump")}).out;
     qsizetype last = -1;
-    for (const char* key : {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"",
-                            "\"options\"", "\"TimeInterval\"", "\"AutoDisplayInstructions\"",
-                            "\"RandLocation\"", "\"messages\"", "\"error\""}) {
+    for (const char* key :
+         {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"", "\"options\"",
+          "\"TimeInterval\"", "\"QuietWhenBusy\"", "\"NaturalBreakMinutes\"",
+          "\"AutoDisplayInstructions\"", "\"RandLocation\"", "\"messages\"", "\"error\""}) {
         const qsizetype at = out.indexOf(key);
         QVERIFY2(at > last, key);
         last = at;
@@ -329,6 +332,35 @@ void tst_VelkContent::check_data()
                "not convert: Type mismatch (\"perhaps\" is neither True, False nor a number)",
                "data/options.xml: error: option \"RandLocation\" is missing: VELK has no default "
                "for it"};
+    // The options that have defaults may be absent or empty; a value must still convert.
+    QTest::newRow("options with defaults")
+        << changed({{"data/options.xml",
+                     "<Options>\n"
+                     "<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+                     "</Option>\n"
+                     "<Option><OptionName>AutoDisplayInstructions</OptionName>"
+                     "<OptionValue>False</OptionValue></Option>\n"
+                     "<Option><OptionName>RandLocation</OptionName><OptionValue>False"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>QuietWhenBusy</OptionName><OptionValue>often"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>-3"
+                     "</OptionValue></Option>\n"
+                     "</Options>\n"}})
+        << 1
+        << QStringList{"data/options.xml:5: error: option \"QuietWhenBusy\" = \"often\" does not "
+                       "convert: Type mismatch (\"often\" is neither True, False nor a number)",
+                       "data/options.xml:6: warning: option \"NaturalBreakMinutes\" = -3 is below "
+                       "0: VELK reads it as 0, off"};
+    QTest::newRow("empty value of an option with a default")
+        << changed({{"data/options.xml",
+                     "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>30"
+                     "</OptionValue></Option><Option><OptionName>AutoDisplayInstructions"
+                     "</OptionName><OptionValue>False</OptionValue></Option><Option><OptionName>"
+                     "RandLocation</OptionName><OptionValue>False</OptionValue></Option><Option>"
+                     "<OptionName>NaturalBreakMinutes</OptionName><OptionValue/></Option>"
+                     "</Options>"}})
+        << 0 << QStringList();
 }
 
 void tst_VelkContent::check()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class FakeClock : public Clock {
@@ -95,6 +96,45 @@ public:
     bool answer = true;
 };
 
+// The desktop's busy and idle sources. Idle time runs with the fake clock from the last
+// `input()`; without one (the default) no idle source exists.
+class FakePresence : public PresenceMonitor {
+public:
+    explicit FakePresence(const Clock& clock)
+        : m_clock(clock)
+    {}
+    bool isBusy() override
+    {
+        ++busyReads;
+        return busy;
+    }
+    bool isScreenLocked() override
+    {
+        ++lockReads;
+        return locked;
+    }
+    std::optional<qint64> idleSeconds() override
+    {
+        ++idleReads;
+        if (!lastInput)
+            return std::nullopt;
+        return lastInput->secsTo(m_clock.now());
+    }
+    // A key or mouse event now.
+    void input() { lastInput = m_clock.now(); }
+
+    bool busy = false;
+    bool locked = false;
+    std::optional<QDateTime> lastInput;
+    int busyReads = 0;
+    int lockReads = 0;
+    int idleReads = 0;
+    int reads() const { return busyReads + lockReads + idleReads; }
+
+private:
+    const Clock& m_clock;
+};
+
 // The character engine: records every request in the order issued, as one line each; a
 // test raises the Click event by calling `click`.
 class RecordingEngine : public CharacterEngine {
@@ -162,5 +202,9 @@ struct FakeServices {
     MemorySettings settings;
     FakeBeeper beeper;
     FakeDocumentOpener documents;
-    Services services() { return Services{clock, random, messages, settings, beeper, documents}; }
+    FakePresence presence{clock};
+    Services services()
+    {
+        return Services{clock, random, messages, settings, beeper, documents, presence};
+    }
 };

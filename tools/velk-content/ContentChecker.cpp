@@ -307,6 +307,8 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                   "so the options dialog cannot save a new value")
                        .arg(name));
     const QString value = GetData::elementText(valueNode);
+    if (value.isEmpty() && option.hasDefault())
+        return;
     try {
         convertOptionValue(option, value);
     } catch (const RuntimeError& e) {
@@ -318,6 +320,10 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                                   errorText(e)));
         return;
     }
+    if (option.type == OptionType::Double && !option.hasBounds() && toDouble(value) < 0)
+        file.warning(file.line(valueNode),
+                     QStringLiteral("option \"%1\" = %2 is below 0: VELK reads it as 0, off")
+                         .arg(name, value));
     if (option.hasBounds()) {
         const double v = toDouble(value);
         if (v < option.storedMin || v > option.storedMax)
@@ -363,9 +369,11 @@ void checkOptions(const QString& baseDir, const QString& userFile,
             continue;
         const auto found = installedSeen.byName.constFind(name);
         if (found == installedSeen.byName.cend()) {
-            installed.error(
-                0,
-                QStringLiteral("option \"%1\" is missing: VELK has no default for it").arg(name));
+            // An options file written before an option with a default existed is fine.
+            if (!option.hasDefault())
+                installed.error(0, QStringLiteral("option \"%1\" is missing: VELK has no "
+                                                  "default for it")
+                                       .arg(name));
             continue;
         }
         checkOptionValue(installed, option, *found);
