@@ -442,8 +442,11 @@ void tst_VelkContent::dumpUserFile()
                             dir.filePath(QStringLiteral("home/options.xml")), dir.path()});
     QCOMPARE(run.exitCode, 0);
     QJsonObject expected = cleanDump();
-    expected[u"options"] = QJsonObject{
-        {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"}};
+    expected[u"options"] = QJsonObject{{"TimeInterval", "180"},
+                                       {"AutoDisplayInstructions", "False"},
+                                       {"RandLocation", "True"},
+                                       {"QuietWhenBusy", ""},
+                                       {"NaturalBreakMinutes", ""}};
     QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
 }
 
