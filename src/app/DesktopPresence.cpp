@@ -98,7 +98,7 @@ bool waylandSession()
 uint32_t internAtom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(qstrlen(name)), name), nullptr);
+        connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
     const uint32_t atom = reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -126,6 +126,8 @@ DesktopPresence::DesktopPresence(QObject* parent)
 {
     watchScreenSavers();
     watchLogind();
+    if (qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME")))
+        m_gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
 }
 
 DesktopPresence::~DesktopPresence() = default;
@@ -241,13 +243,10 @@ bool DesktopPresence::doNotDisturb()
         return true;
 
     // GNOME keeps Do Not Disturb as its notifications' show-banners setting.
-    if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME")))
-        return false;
-    static const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (gsettings.isEmpty())
+    if (m_gsettings.isEmpty())
         return false;
     QProcess process;
-    process.start(gsettings,
+    process.start(m_gsettings,
                   {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.notifications"),
                    QStringLiteral("show-banners")});
     if (!process.waitForFinished(kCallTimeoutMs)) {

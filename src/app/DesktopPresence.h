@@ -49,6 +49,8 @@ private:
     bool m_gnomeScreenSaverActive = false;
     bool m_sessionLocked = false;
     IdleSource m_idleSource = IdleSource::Unknown;
+    // The gsettings tool on a GNOME desktop, empty elsewhere.
+    QString m_gsettings;
     uint32_t m_atomActiveWindow = 0;
     uint32_t m_atomState = 0;
     uint32_t m_atomFullScreen = 0;
