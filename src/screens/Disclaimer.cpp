@@ -73,5 +73,14 @@ QString ReadDisclaimer(const QString& baseDir)
                              << "cannot be read:" << file.errorString();
         return MissingDisclaimerNotice();
     }
-    return DisclaimerText(file.readAll());
+    // Read one byte past the limit, so that a file that grows while it is read, or a device
+    // that reports no size, is caught too.
+    const QByteArray bytes = file.read(kMaxDisclaimerBytes + 1);
+    if (bytes.size() > kMaxDisclaimerBytes) {
+        qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
+                             << "cannot be read: it is larger than" << kMaxDisclaimerBytes
+                             << "bytes";
+        return MissingDisclaimerNotice();
+    }
+    return DisclaimerText(bytes);
 }

@@ -1,5 +1,6 @@
 #include "screens/Disclaimer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,33 @@ private slots:
         QTemporaryDir dir;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("disclaimer.*cannot be read"));
         QCOMPARE(ReadDisclaimer(dir.path()), MissingDisclaimerNotice());
+    }
+
+    void sizeLimit_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("at the limit") << kMaxDisclaimerBytes << true;
+        QTest::newRow("one byte over") << kMaxDisclaimerBytes + 1 << false;
+        QTest::newRow("far over") << 16 * kMaxDisclaimerBytes << false;
+    }
+
+    void sizeLimit()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        QFile file(dir.filePath(QStringLiteral("data/disclaimer.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size)); // a hole reads as NUL characters, cheap to write
+        file.close();
+        if (!shown)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("disclaimer.*larger than"));
+        const QString text = ReadDisclaimer(dir.path());
+        QCOMPARE(text == MissingDisclaimerNotice(), !shown);
+        if (shown)
+            QCOMPARE(text.size(), size);
     }
 };
 
