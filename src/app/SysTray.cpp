@@ -96,15 +96,13 @@ void SysTray::createActions()
 void SysTray::attach(frmMain& main)
 {
     m_main = &main;
-    using Handler = void (frmMain::*)();
-    const std::pair<QAction*, Handler> handlers[] = {
-        {m_mnuExercise, &frmMain::mnuExercise_Click}, {m_mnuSetup, &frmMain::mnuSetup_Click},
-        {m_mnuEnable, &frmMain::mnuEnable_Click},     {m_mnuOptions, &frmMain::mnuOptions_Click},
-        {m_mnuHelp, &frmMain::mnuHelp_Click},         {m_mnuAbout, &frmMain::mnuAbout_Click},
-        {m_mnuExit, &frmMain::mnuExit_Click},
-    };
-    for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this, [this, handler] { (m_main->*handler)(); });
+    connect(m_mnuExercise, &QAction::triggered, this, [this] { m_main->mnuExercise_Click(); });
+    connect(m_mnuSetup, &QAction::triggered, this, [this] { m_main->mnuSetup_Click(); });
+    connect(m_mnuEnable, &QAction::triggered, this, [this] { m_main->mnuEnable_Click(); });
+    connect(m_mnuOptions, &QAction::triggered, this, [this] { m_main->mnuOptions_Click(); });
+    connect(m_mnuHelp, &QAction::triggered, this, [this] { m_main->mnuHelp_Click(); });
+    connect(m_mnuAbout, &QAction::triggered, this, [this] { m_main->mnuAbout_Click(); });
+    connect(m_mnuExit, &QAction::triggered, this, [this] { m_main->mnuExit_Click(); });
 }
 
 void SysTray::addIcon(const QString& tip)
