@@ -13,6 +13,7 @@
 
 #include "assistant/engine/AgentEngine.h"
 #include "assistant/engine/CharacterFile.h"
+#include "assistant/engine/EngineClock.h"
 #include "base/PlatformServices.h"
 #include "content/GetData.h"
 
@@ -30,53 +31,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Real time, sped up: every engine wait is SPEED times shorter and the clock runs SPEED
-// times faster, so animations, speech pacing and idling keep their proportions.
-class FastClock : public EngineClock {
-public:
-    explicit FastClock(double speed)
-        : m_speed(speed)
-    {
-        m_elapsed.start();
-    }
-    qint64 nowMs() const override
-    {
-        return qint64(double(m_elapsed.nsecsElapsed()) / 1e6 * m_speed);
-    }
-    std::unique_ptr<EngineTimer> createTimer() override { return std::make_unique<Timer>(m_speed); }
-
-private:
-    class Timer : public EngineTimer {
-    public:
-        explicit Timer(double speed)
-            : m_speed(speed)
-        {
-            m_timer.setSingleShot(true);
-            m_timer.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&m_timer, &QTimer::timeout, [this] {
-                const auto callback = m_callback;
-                if (callback)
-                    callback();
-            });
-        }
-        void start(int delayMs, std::function<void()> callback) override
-        {
-            m_callback = std::move(callback);
-            m_timer.start(int(std::max(0, delayMs) / m_speed));
-        }
-        void stop() override { m_timer.stop(); }
-        bool isActive() const override { return m_timer.isActive(); }
-
-    private:
-        double m_speed;
-        QTimer m_timer;
-        std::function<void()> m_callback;
-    };
-
-    double m_speed;
-    QElapsedTimer m_elapsed;
-};
 
 class PrintedMessages : public MessageBoxService {
 public:
@@ -207,7 +161,7 @@ int main(int argc, char* argv[])
         QStringLiteral("It's time to do your exercises. Click on me for assistance.");
 
     EngineOptions options;
-    options.clock = std::make_shared<FastClock>(speed);
+    options.clock = std::make_shared<QtEngineClock>(speed);
     AgentEngine engine(baseDir, options);
 
     const QRect screen = app.primaryScreen()->geometry();

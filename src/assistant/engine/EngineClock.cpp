@@ -6,7 +6,8 @@ namespace {
 
 class QtEngineTimer : public EngineTimer {
 public:
-    QtEngineTimer()
+    explicit QtEngineTimer(double speed)
+        : m_speed(speed)
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -20,29 +21,31 @@ public:
     void start(int delayMs, std::function<void()> callback) override
     {
         m_callback = std::move(callback);
-        m_timer.start(std::max(0, delayMs));
+        m_timer.start(int(std::max(0, delayMs) / m_speed));
     }
     void stop() override { m_timer.stop(); }
     bool isActive() const override { return m_timer.isActive(); }
 
 private:
+    double m_speed;
     QTimer m_timer;
     std::function<void()> m_callback;
 };
 
 } // namespace
 
-QtEngineClock::QtEngineClock()
+QtEngineClock::QtEngineClock(double speed)
+    : m_speed(speed)
 {
     m_elapsed.start();
 }
 
 qint64 QtEngineClock::nowMs() const
 {
-    return m_elapsed.elapsed();
+    return qint64(double(m_elapsed.nsecsElapsed()) / 1e6 * m_speed);
 }
 
 std::unique_ptr<EngineTimer> QtEngineClock::createTimer()
 {
-    return std::make_unique<QtEngineTimer>();
+    return std::make_unique<QtEngineTimer>(m_speed);
 }

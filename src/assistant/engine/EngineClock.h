@@ -26,13 +26,16 @@ public:
     virtual std::unique_ptr<EngineTimer> createTimer() = 0;
 };
 
-// The real time source: a steady clock and precise Qt timers.
+// The real time source: a steady clock and precise Qt timers. A speed above 1 runs the clock
+// that many times faster and shortens every wait to match, so that a benchmark can run many
+// presentations with their proportions kept.
 class QtEngineClock : public EngineClock {
 public:
-    QtEngineClock();
+    explicit QtEngineClock(double speed = 1.0);
     qint64 nowMs() const override;
     std::unique_ptr<EngineTimer> createTimer() override;
 
 private:
+    double m_speed;
     QElapsedTimer m_elapsed;
 };
