@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     QtSettingsStore settings;
     SystemBeeper beeper;
     DesktopOpener documents;
-    DesktopPresence presence;
+    DesktopPresence presence(clock, QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     const Services services{clock, random, messages, settings, beeper, documents, presence};
 
     // The installation's options are the defaults; the options dialog saves the user's own.

@@ -2,6 +2,7 @@
 
 #include "ShellPeers.h"
 
+#include "assistant/frmAgent.h"
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
@@ -18,6 +19,11 @@ namespace {
 const QString kApplication = QStringLiteral("VELK");
 const QString kSection = QStringLiteral("settings");
 const QString kNewUser = QStringLiteral("New User");
+
+// How long one visit of Merlin lasts. Two reminders closer than this would share a visit: the
+// second would cut the first short, and a posture sentence would take the exercise
+// invitation's click away.
+constexpr qint64 kVisitSeconds = frmAgent::kLifetimeMs / 1000;
 
 template <typename List> void countMatching(List& list, qint16 id)
 {
@@ -122,14 +128,21 @@ void frmMain::tmrMain_Timer()
     if (m_nextExerciseTime <= m_services.clock.now()) {
         m_peers.ShowAgent(m_reminderList, m_animationList, true);
         ResetExercise();
+        // The two kinds never share a visit: a posture reminder that is due now, or would be
+        // before the invitation is over, comes half an interval later, as after a resume.
+        if (m_nextPostureTime <= m_services.clock.now().addSecs(kVisitSeconds))
+            ResetPosture(true);
     }
     if (m_nextPostureTime <= m_services.clock.now()) {
+        // Just before an exercise reminder the posture one waits for it, and then moves on.
+        if (m_nextExerciseTime <= m_services.clock.now().addSecs(kVisitSeconds))
+            return;
         m_peers.ShowAgent(m_reminderList, m_animationList, false);
         ResetPosture(false);
     }
 }
 
-QDateTime frmMain::nowPlusMinutes(double minutes) const
+qint64 frmMain::wholeMinutesInSeconds(double minutes) const
 {
     // Whole minutes, a half going to the even neighbour (7.5 gives 8, 12.5 gives 12).
     const double rounded = roundHalfEven(minutes);
@@ -137,17 +150,29 @@ QDateTime frmMain::nowPlusMinutes(double minutes) const
     if (!(std::fabs(rounded) <= 1.0e9))
         raiseError(ErrorCode::Overflow, QStringLiteral("the reminder interval"),
                    QStringLiteral("%1 minutes is out of range").arg(minutes));
-    return m_services.clock.now().addSecs(static_cast<qint64>(rounded) * 60);
+    return static_cast<qint64>(rounded) * 60;
+}
+
+qint64 frmMain::halfIntervalSeconds() const
+{
+    const qint64 whole = wholeMinutesInSeconds(m_timeInterval);
+    const qint64 half = wholeMinutesInSeconds(m_timeInterval / 2.0);
+    // Under two minutes the half rounds to nothing or to the whole interval, and both kinds
+    // would fall due together at every visit: the half is then taken to the second.
+    if (half > 0 && half < whole)
+        return half;
+    return whole / 2;
 }
 
 void frmMain::ResetExercise()
 {
-    m_nextExerciseTime = nowPlusMinutes(m_timeInterval);
+    m_nextExerciseTime = m_services.clock.now().addSecs(wholeMinutesInSeconds(m_timeInterval));
 }
 
 void frmMain::ResetPosture(bool blnFirst)
 {
-    m_nextPostureTime = nowPlusMinutes(blnFirst ? m_timeInterval / 2.0 : m_timeInterval);
+    const qint64 seconds = blnFirst ? halfIntervalSeconds() : wholeMinutesInSeconds(m_timeInterval);
+    m_nextPostureTime = m_services.clock.now().addSecs(seconds);
 }
 
 void frmMain::StartExercises()

@@ -35,6 +35,7 @@ private slots:
     void postureChoiceAvoidsTheLast();
     void postureTurnsOverALongRun();
     void animationSetsTakeTurns();
+    void animationSetsTakeTurnsPastTenThousand();
     void clickDependsOnReminderKind();
     void secondShowRearmsTheTimer();
     void openCasesDoNotFail();
@@ -185,6 +186,33 @@ void TestFrmAgent::animationSetsTakeTurns()
         for (const auto& a : f.main.animations)
             QCOMPARE(int(a->Count()), round);
     }
+}
+
+void TestFrmAgent::animationSetsTakeTurnsPastTenThousand()
+{
+    // Every set shown 10,000 times, the number the search for the least used starts from:
+    // the sets go on taking turns rather than none being found.
+    Fixture f(QStringLiteral("False"), QStringLiteral("False"), 3, 3);
+    for (const auto& a : f.main.animations) {
+        for (int i = 0; i < 10000; ++i)
+            a->AddCount();
+    }
+    f.main.animations[2]->AddCount();
+    // Exercise reminders, whose only draw is the animation's. The last draw takes the last of
+    // the least used, set 3, not set 2.
+    f.fakes.random.values = {0.99};
+    f.show(true);
+    QVERIFY2(f.engine.log.contains(QStringLiteral("Play(Start3)")),
+             qPrintable(f.engine.log.join(u',')));
+    f.fakes.random.values = {0.0};
+    f.show(true);
+    QVERIFY(f.engine.log.contains(QStringLiteral("Play(Start1)")));
+    for (int i = 0; i < 3; ++i) {
+        f.fakes.random.values = {0.99};
+        f.show(true);
+    }
+    for (const auto& a : f.main.animations)
+        QCOMPARE(int(a->Count()), 10002);
 }
 
 void TestFrmAgent::clickDependsOnReminderKind()
