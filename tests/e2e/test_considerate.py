@@ -215,39 +215,56 @@ class ConsiderateTest(VelkTestCase):
         self.screenshot("back")
         self.assertNotIn("VELK:", velk.output())
 
-    def test_idle_inhibitor_xfce_switch_and_xscreensaver_hold_the_reminder(self):
-        set_state = self.start_desktop_services()
-        # A film keeps the session from going idle, through GNOME's session manager.
-        set_state("inhibit", True)
+    def start_due_in_a_minute(self):
         velk = self.prepare_program()
+        # Posture after one minute; the time away is not what these scenarios are about.
         test_screens.set_option(velk.folder, "TimeInterval", 2)
         test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
         velk.start()
         started = time.monotonic()
         velk.wait_ready()
-        self.assert_no_character_until(velk, started + 70,
-                                       "a reminder came while an idle inhibitor was held")
-        # Xfce's Do Not Disturb, switched on through xfconf's change signal.
-        set_state("xfconf", True)
-        set_state("inhibit", False)
-        self.assert_no_character_until(velk, started + 82,
-                                       "a reminder came in Xfce's Do Not Disturb")
-        # xscreensaver locks the screen: it says so only on the root window.
-        atoms = self.desktop.run(["xlsatoms", "-name", "LOCK"]).split()
-        self.assertEqual(atoms[1:], ["LOCK"], "VELK names xscreensaver's LOCK")
-        self.desktop.run(["xprop", "-root", "-f", "_SCREENSAVER_STATUS", "32iii", "-set",
-                          "_SCREENSAVER_STATUS", f"{atoms[0]},{int(time.time())},0"])
-        set_state("xfconf", False)
-        self.assert_no_character_until(velk, started + 94,
-                                       "a reminder came behind xscreensaver's lock")
-        self.screenshot("held")
-        self.desktop.run(["xprop", "-root", "-f", "_SCREENSAVER_STATUS", "32iii", "-set",
-                          "_SCREENSAVER_STATUS", f"0,{int(time.time())},0"])
+        return velk, started
+
+    def assert_comes_when_freed(self, velk, free):
+        free()
         freed = time.monotonic()
         wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
-                   "the reminder after the screen was unlocked")
+                   "the reminder after the person was free")
         self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
         self.assertNotIn("VELK:", velk.output())
+
+    def test_idle_inhibitor_holds_the_reminder(self):
+        set_state = self.start_desktop_services()
+        # A film keeps the session from going idle, through GNOME's session manager.
+        set_state("inhibit", True)
+        velk, started = self.start_due_in_a_minute()
+        self.assert_no_character_until(velk, started + 68,
+                                       "a reminder came while an idle inhibitor was held")
+        self.assert_comes_when_freed(velk, lambda: set_state("inhibit", False))
+
+    def test_xfce_do_not_disturb_holds_the_reminder(self):
+        set_state = self.start_desktop_services()
+        # Xfce's switch in xfconf; switched off, xfconf says so with its change signal.
+        set_state("xfconf", True)
+        velk, started = self.start_due_in_a_minute()
+        self.assert_no_character_until(velk, started + 68,
+                                       "a reminder came in Xfce's Do Not Disturb")
+        self.assert_comes_when_freed(velk, lambda: set_state("xfconf", False))
+
+    def test_xscreensaver_lock_holds_the_reminder(self):
+        velk, started = self.start_due_in_a_minute()
+        # xscreensaver says it has locked the screen only on the root window.
+        atoms = self.desktop.run(["xlsatoms", "-name", "LOCK"]).split()
+        self.assertEqual(atoms[1:], ["LOCK"], "VELK names xscreensaver's LOCK")
+
+        def status(first):
+            self.desktop.run(["xprop", "-root", "-f", "_SCREENSAVER_STATUS", "32iii", "-set",
+                              "_SCREENSAVER_STATUS", f"{first},{int(time.time())},0"])
+        status(atoms[0])
+        self.assert_no_character_until(velk, started + 68,
+                                       "a reminder came behind xscreensaver's lock")
+        self.screenshot("held")
+        self.assert_comes_when_freed(velk, lambda: status(0))
 
     def test_both_held_by_a_full_screen_window_come_apart(self):
         slides = self.start_slides()
