@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString resolvePath(const QString& baseDir, const QString& relativePath)
 {
@@ -36,15 +37,18 @@ QString findInstallationFolder(const QString& workingDir, const QString& program
 
 QStringList languageFolders(const QString& language)
 {
-    QString code = language.trimmed();
+    QString code = language.trimmed().section(u'.', 0, 0).section(u'@', 0, 0);
     code.replace(u'-', u'_');
     const QString base = code.section(u'_', 0, 0).toLower();
-    if (base.isEmpty() || base == QLatin1String("en") || base == QLatin1String("c") ||
-        base == QLatin1String("posix"))
+    const QString region = code.section(u'_', 1, 1);
+    // Only a language code names a folder: nothing else may lead the path elsewhere.
+    static const QRegularExpression baseForm(QStringLiteral("^[a-z]{2,3}$"));
+    static const QRegularExpression regionForm(QStringLiteral("^[A-Za-z0-9]{2,8}$"));
+    if (!baseForm.match(base).hasMatch() || base == QLatin1String("en"))
         return {};
     QStringList folders;
-    if (code.contains(u'_'))
-        folders << base + u'_' + code.section(u'_', 1).section(u'.', 0, 0).section(u'@', 0, 0);
+    if (regionForm.match(region).hasMatch())
+        folders << base + u'_' + region;
     folders << base;
     return folders;
 }

@@ -85,6 +85,8 @@ void tst_Paths::languageFolders_data()
     QTest::newRow("British English") << "en_GB" << QStringList{};
     QTest::newRow("no language") << "" << QStringList{};
     QTest::newRow("the C locale") << "C" << QStringList{};
+    QTest::newRow("not a language code") << "../../etc" << QStringList{};
+    QTest::newRow("a region that is no region") << "de_../x" << QStringList{"de"};
 }
 
 void tst_Paths::languageFolders()
