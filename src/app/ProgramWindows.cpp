@@ -1,10 +1,10 @@
 #include "ProgramWindows.h"
-
 #include "ShellTimers.h"
 #include "frmMain.h"
 
 #include "assistant/engine/AgentEngine.h"
 #include "assistant/frmAgent.h"
+#include "content/GetData.h"
 #include "screens/frmAbout.h"
 #include "screens/frmExercise.h"
 #include "screens/frmGettingStarted.h"

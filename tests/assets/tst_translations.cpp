@@ -110,12 +110,10 @@ void TestTranslations::everyRecordIsTranslated_data()
         for (int i = 1; i <= m_english.exercises.UBound(); ++i)
             QTest::addRow("%s exercise %d", l.data(), i)
                 << m_english.exercises[i]->Instructions() << c.exercises[i]->Instructions();
-        for (int i = 1; i <= m_english.postures.UBound(); ++i) {
+        // A posture sentence's name is never shown; its message is what Merlin says.
+        for (int i = 1; i <= m_english.postures.UBound(); ++i)
             QTest::addRow("%s posture %d", l.data(), i)
                 << m_english.postures[i]->Message() << c.postures[i]->Message();
-            QTest::addRow("%s posture %d name", l.data(), i)
-                << m_english.postures[i]->Name() << c.postures[i]->Name();
-        }
         for (int i = 1; i <= m_english.steps.UBound(); ++i)
             QTest::addRow("%s step %d", l.data(), i)
                 << m_english.steps[i]->Description() << c.steps[i]->Description();

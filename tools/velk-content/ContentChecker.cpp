@@ -408,7 +408,7 @@ struct KeyedRecord {
     int key = 0;        // its number, or its position
     int occurrence = 0; // how many records before it share the key
     int line = 0;
-    QString category; // exercises only: the text of Category
+    QString category; // the text of Category, null when the record has none
     pugi::xml_node node;
 };
 
@@ -507,7 +507,8 @@ void checkTranslation(const TranslationRule& rule, const QString& baseDir, const
                                 .arg(original.line));
             continue;
         }
-        if (match->category != original.category)
+        // A translation need not repeat the body area; one that names another is a mistake.
+        if (!match->category.isNull() && match->category != original.category)
             file.warning(match->line,
                          QStringLiteral("%1: Category %2 differs from the English file's %3 (line "
                                         "%4): VELK files it under the English one")
