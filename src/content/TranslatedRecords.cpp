@@ -23,7 +23,7 @@ TranslatedRecords TranslatedRecords::read(const QString& path, const char* eleme
         ++position;
         Record record;
         if (match == Match::ByNumber) {
-            const pugi::xml_node number = firstDescendant(element, "Num");
+            const pugi::xml_node number = childElement(element, "Num");
             if (!number)
                 continue;
             try {
@@ -36,7 +36,7 @@ TranslatedRecords TranslatedRecords::read(const QString& path, const char* eleme
         }
         for (const QString& name : valueNames) {
             const QByteArray tag = name.toUtf8();
-            const pugi::xml_node value = firstDescendant(element, tag.constData());
+            const pugi::xml_node value = childElement(element, tag.constData());
             if (value)
                 record.values.insert(name, elementText(value));
         }

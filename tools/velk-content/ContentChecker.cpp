@@ -191,7 +191,7 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
         const QString item = QStringLiteral("%1 %2").arg(QLatin1String(rule.element)).arg(number);
         const int itemLine = file.line(element);
         for (const ValueRule& value : rule.values) {
-            const pugi::xml_node node = firstDescendant(element, value.name);
+            const pugi::xml_node node = childElement(element, value.name);
             const QString label = QLatin1String(value.name);
             if (!node) {
                 const bool numeric =
@@ -264,7 +264,7 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
     int number = 0;
     for (const pugi::xml_node& element : file.elements("Option")) {
         ++number;
-        const pugi::xml_node nameNode = firstDescendant(element, "OptionName");
+        const pugi::xml_node nameNode = childElement(element, "OptionName");
         if (!nameNode) {
             file.error(file.line(element),
                        QStringLiteral("Option %1: element OptionName is missing: VELK shows \"NO "
@@ -299,18 +299,13 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                .arg(s.count)
                                .arg(lines.join(QStringLiteral(", "))));
     }
-    const pugi::xml_node valueNode = firstDescendant(s.last, "OptionValue");
+    const pugi::xml_node valueNode = childElement(s.last, "OptionValue");
     if (!valueNode) {
         file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
                                         "shows \"NO NODE FOUND!\"")
                              .arg(name));
         return;
     }
-    if (option.hasBounds() && !s.last.child("OptionValue"))
-        file.error(file.line(valueNode),
-                   QStringLiteral("option \"%1\": OptionValue is not directly inside Option, "
-                                  "so the options dialog cannot save a new value")
-                       .arg(name));
     const QString value = elementText(valueNode);
     if (value.isEmpty() && option.hasDefault())
         return;
@@ -325,10 +320,6 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                                   errorText(e)));
         return;
     }
-    if (option.type == OptionType::Double && !option.hasBounds() && toDouble(value) < 0)
-        file.warning(file.line(valueNode),
-                     QStringLiteral("option \"%1\" = %2 is below 0: VELK reads it as 0, off")
-                         .arg(name, value));
     if (option.hasBounds()) {
         const double v = toDouble(value);
         if (v < option.storedMin || v > option.storedMax)
@@ -425,13 +416,13 @@ std::vector<KeyedRecord> keyedRecords(const FileCheck& file, const TranslationRu
         KeyedRecord record{position, 0, file.line(element), {}, element};
         if (rule.byNumber) {
             try {
-                record.key = toInt16(elementText(firstDescendant(element, "Num")));
+                record.key = toInt16(elementText(childElement(element, "Num")));
             } catch (const RuntimeError&) {
                 unreadable(record.line, position);
                 continue;
             }
         }
-        if (const pugi::xml_node category = firstDescendant(element, "Category"))
+        if (const pugi::xml_node category = childElement(element, "Category"))
             record.category = elementText(category);
         record.occurrence = seen[record.key]++;
         records.push_back(record);
@@ -524,7 +515,7 @@ void checkTranslation(const TranslationRule& rule, const QString& baseDir, const
                                      .arg(name(t)));
             continue;
         }
-        const pugi::xml_node text = firstDescendant(t.node, rule.text);
+        const pugi::xml_node text = childElement(t.node, rule.text);
         if (!text || elementText(text).isEmpty())
             file.warning(t.line, QStringLiteral("%1 has no %2: VELK shows the English one")
                                      .arg(name(t), QLatin1String(rule.text)));
