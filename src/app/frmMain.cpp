@@ -69,6 +69,9 @@ template <typename T> T frmMain::convertOption(const QString& name, T (*convert)
     if (text.isEmpty() && option && option->hasDefault())
         text = option->defaultText();
     try {
+        // Outside the option's range is refused as a value that does not convert is.
+        if (option)
+            convertOptionValue(*option, text);
         return convert(text);
     } catch (const RuntimeError& e) {
         throw e.within(QStringLiteral("%1, option \"%2\"").arg(optionsFile, name));
@@ -270,7 +273,9 @@ void frmMain::mnuOptions_Click()
 
 void frmMain::mnuHelp_Click()
 {
-    const QString manual = resolvePath(m_store.baseDir(), QStringLiteral("User Manual.pdf"));
+    // The manual in the content's language where it is written in it, else the English one.
+    const QString manual =
+        localizedPath(m_store.baseDir(), QStringLiteral("User Manual.pdf"), m_store.language());
     // The program shows nothing when the manual cannot be opened; a line says why.
     if (!QFileInfo::exists(manual)) {
         qWarning().noquote() << "VELK: the user manual" << manual << "is missing";

@@ -192,6 +192,8 @@ private slots:
     void unreadableIntervalStopsStartUp();
     void tickWaitsWhileStoreShowsMessage();
     void helpOpensManualOnlyWhenPresent();
+    void helpOpensManualOfTheLanguage_data();
+    void helpOpensManualOfTheLanguage();
     void exitClosesWindowsThenRemovesIcon();
     void trayClicksByKind_data();
     void trayClicksByKind();
@@ -620,6 +622,35 @@ void TestFrmMain::helpOpensManualOnlyWhenPresent()
     QCOMPARE(f.fakes.messages.shown, QStringList{});
 }
 
+void TestFrmMain::helpOpensManualOfTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opened"); // below the installation folder
+    QTest::newRow("German, written") << "de"
+                                     << "de/User Manual.pdf";
+    QTest::newRow("Austrian German: the German one") << "de_AT"
+                                                     << "de/User Manual.pdf";
+    QTest::newRow("Spanish, not written: English") << "es"
+                                                   << "User Manual.pdf";
+    QTest::newRow("English") << ""
+                             << "User Manual.pdf";
+}
+
+void TestFrmMain::helpOpensManualOfTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, opened);
+    Fixture f;
+    f.store.setLanguage(language);
+    f.main.Load();
+    writeFile(f.dir.filePath(QStringLiteral("User Manual.pdf")), "%PDF-1.4");
+    QDir(f.dir.path()).mkpath(QStringLiteral("de"));
+    writeFile(f.dir.filePath(QStringLiteral("de/User Manual.pdf")), "%PDF-1.4");
+    f.main.mnuHelp_Click();
+    QCOMPARE(f.fakes.documents.opened.size(), 1);
+    QCOMPARE(QDir::fromNativeSeparators(f.fakes.documents.opened.first()), f.dir.filePath(opened));
+}
+
 void TestFrmMain::exitClosesWindowsThenRemovesIcon()
 {
     Fixture f;
@@ -986,20 +1017,28 @@ void TestFrmMain::sleepIsTimeAway()
 void TestFrmMain::unreadableConsiderateOptionStopsStartUp_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("QuietWhenBusy") << "QuietWhenBusy";
-    QTest::newRow("NaturalBreakMinutes") << "NaturalBreakMinutes";
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("error");
+    QTest::newRow("QuietWhenBusy") << "QuietWhenBusy" << QByteArray("maybe") << 13;
+    QTest::newRow("NaturalBreakMinutes") << "NaturalBreakMinutes" << QByteArray("maybe") << 13;
+    // Outside the option's range is refused as an interval under a minute is.
+    QTest::newRow("NaturalBreakMinutes 1e300") << "NaturalBreakMinutes" << QByteArray("1e300") << 5;
+    QTest::newRow("NaturalBreakMinutes -1") << "NaturalBreakMinutes" << QByteArray("-1") << 5;
+    QTest::newRow("TimeInterval 1e300") << "TimeInterval" << QByteArray("1e300") << 5;
 }
 
 void TestFrmMain::unreadableConsiderateOptionStopsStartUp()
 {
     QFETCH(QString, name);
-    Fixture f("20", "<Option><OptionName>" + name.toUtf8() +
-                        "</OptionName><OptionValue>maybe</OptionValue></Option>");
+    QFETCH(QByteArray, value);
+    QFETCH(int, error);
+    Fixture f("20", "<Option><OptionName>" + name.toUtf8() + "</OptionName><OptionValue>" + value +
+                        "</OptionValue></Option>");
     try {
         f.main.Load();
         QFAIL("start-up went on with an unreadable option");
     } catch (const RuntimeError& e) {
-        QCOMPARE(e.number(), 13);
+        QCOMPARE(e.number(), error);
         QVERIFY2(e.where().contains(name), qPrintable(e.report()));
     }
     QVERIFY(!f.timer.isEnabled());

@@ -233,6 +233,42 @@ void tst_VelkContent::check_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("clean folder") << cleanFolder() << 0 << QStringList();
+    QTest::newRow("a complete translation, in its own order")
+        << changed({{"data/de/exercise.xml",
+                     "<E><Exercise><Num>2</Num><Instructions>Arme.</Instructions>"
+                     "<Category>2</Category></Exercise><Exercise><Num>1</Num><Instructions>Kopf."
+                     "</Instructions><Category>1</Category></Exercise></E>\n"},
+                    {"data/de/reminder.xml",
+                     "<R><Reminder><Num>1</Num><Message>Zurück.</Message></Reminder></R>\n"},
+                    {"data/de/workstation.xml",
+                     "<S><Workstation><Description>Stuhl</Description></Workstation></S>\n"}})
+        << 0 << QStringList();
+    QTest::newRow("a translation whose records do not match")
+        << changed({{"data/de/exercise.xml",
+                     "<E>\n"
+                     "<Exercise><Num>2</Num><Instructions>Arme.</Instructions><Category>3"
+                     "</Category></Exercise>\n"
+                     "<Exercise><Num>7</Num><Instructions>Extra.</Instructions></Exercise>\n"
+                     "<Exercise><Num>x</Num><Instructions>?</Instructions></Exercise>\n"
+                     "</E>\n"},
+                    {"data/de/workstation.xml",
+                     "<S>\n<Workstation><Name>s1.gif</Name></Workstation>\n"
+                     "<Workstation><Description>Mehr</Description></Workstation>\n</S>\n"}})
+        << 0
+        << QStringList{"data/de/exercise.xml:4: warning: Exercise 3: Num does not convert: VELK "
+                       "cannot match it to an English record and never shows it",
+                       "data/de/exercise.xml: warning: Exercise with Num 1 (data/exercise.xml, "
+                       "line 3) is not translated: VELK shows it in English",
+                       "data/de/exercise.xml:2: warning: Exercise with Num 2: Category 3 differs "
+                       "from the English file's 2 (line 4): VELK files it under the English one",
+                       "data/de/exercise.xml:3: warning: Exercise with Num 7 is not in the "
+                       "English file: VELK never shows it",
+                       "data/de/reminder.xml: warning: the translation into de has no "
+                       "reminder.xml: VELK shows it in English",
+                       "data/de/workstation.xml:2: warning: Workstation 1 has no Description: "
+                       "VELK shows the English one",
+                       "data/de/workstation.xml:3: warning: Workstation 2 is not in the English "
+                       "file: VELK never shows it"};
     QTest::newRow("only warnings")
         << changed({{"data/reminder.xml",
                      "<R>\n<Reminder><Num>1</Num><Name>a</Name><Message>m</Message></Reminder>\n"
@@ -326,8 +362,8 @@ void tst_VelkContent::check_data()
                "data/animations.xml: warning: no Animation element: the list is empty",
                "data/options.xml:4: error: Option 3: element OptionName is missing: VELK shows "
                "\"NO NODE FOUND!\" at every option read",
-               "data/options.xml:2: error: option \"TimeInterval\": OptionValue is not directly "
-               "inside Option, so the options dialog cannot save a new value",
+               "data/options.xml:2: error: option \"TimeInterval\": element OptionValue is "
+               "missing: VELK shows \"NO NODE FOUND!\"",
                "data/options.xml:3: error: option \"AutoDisplayInstructions\" = \"perhaps\" does "
                "not convert: Type mismatch (\"perhaps\" is neither True, False nor a number)",
                "data/options.xml: error: option \"RandLocation\" is missing: VELK has no default "
@@ -350,8 +386,29 @@ void tst_VelkContent::check_data()
         << 1
         << QStringList{"data/options.xml:5: error: option \"QuietWhenBusy\" = \"often\" does not "
                        "convert: Type mismatch (\"often\" is neither True, False nor a number)",
-                       "data/options.xml:6: warning: option \"NaturalBreakMinutes\" = -3 is below "
-                       "0: VELK reads it as 0, off"};
+                       "data/options.xml:6: error: option \"NaturalBreakMinutes\" = \"-3\" is "
+                       "refused: Invalid procedure call or argument (-3 is outside 0 to 1440, the "
+                       "values VELK accepts for NaturalBreakMinutes)"};
+    // Every number has a range; far outside it, VELK's arithmetic would overflow.
+    QTest::newRow("numbers outside their range")
+        << changed({{"data/options.xml",
+                     "<Options>\n"
+                     "<Option><OptionName>TimeInterval</OptionName><OptionValue>1e300"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>AutoDisplayInstructions</OptionName>"
+                     "<OptionValue>False</OptionValue></Option>\n"
+                     "<Option><OptionName>RandLocation</OptionName><OptionValue>False"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>1e300"
+                     "</OptionValue></Option>\n"
+                     "</Options>\n"}})
+        << 1
+        << QStringList{"data/options.xml:2: error: option \"TimeInterval\" = \"1e300\" is "
+                       "refused: Invalid procedure call or argument (1e300 is outside 1 to 1440, "
+                       "the values VELK accepts for TimeInterval)",
+                       "data/options.xml:5: error: option \"NaturalBreakMinutes\" = \"1e300\" is "
+                       "refused: Invalid procedure call or argument (1e300 is outside 0 to 1440, "
+                       "the values VELK accepts for NaturalBreakMinutes)"};
     QTest::newRow("empty value of an option with a default")
         << changed({{"data/options.xml",
                      "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>30"

@@ -18,7 +18,7 @@ endif()
 execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends
     OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE)
 message(STATUS "Depends: ${depends}")
-foreach(needed IN ITEMS libqt6widgets6 libc6 fonts-open-sans qt6-qpa-plugins)
+foreach(needed IN ITEMS libqt6widgets6 libc6 libexpat1 fonts-open-sans qt6-qpa-plugins)
     if(NOT depends MATCHES "${needed}")
         message(FATAL_ERROR "the package does not depend on ${needed}")
     endif()
@@ -31,6 +31,10 @@ foreach(path IN ITEMS
         ./usr/share/velk/data/options.xml
         ./usr/share/velk/Merlin.acs
         "./usr/share/velk/User Manual.pdf"
+        ./usr/share/velk/data/de/exercise.xml
+        ./usr/share/velk/images/fr/next.gif
+        ./usr/share/velk/images/es/exercise01_title.gif
+        "./usr/share/velk/de/User Manual.pdf"
         ./usr/share/applications/velk.desktop
         ./usr/share/metainfo/org.velk.velk.metainfo.xml
         ./usr/share/icons/hicolor/48x48/apps/velk.png
