@@ -1,5 +1,6 @@
 #include "SysTray.h"
 
+#include "StatusNotifierItem.h"
 #include "frmMain.h"
 
 #include "base/Paths.h"
@@ -9,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusServiceWatcher>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
@@ -73,6 +75,47 @@ SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* pare
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.setContextMenu(&m_mnuMain);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &SysTray::iconActivated);
+    if (m_kind == TrayKind::Embedded)
+        watchForLaterHost();
+}
+
+SysTray::~SysTray() = default;
+
+void SysTray::watchForLaterHost()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    auto* appears =
+        new QDBusServiceWatcher(watcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(appears, &QDBusServiceWatcher::serviceRegistered, this, &SysTray::hostMayHaveCome);
+    // A watcher may be there already, its host still to come.
+    bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
+                QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostMayHaveCome()));
+}
+
+void SysTray::hostMayHaveCome()
+{
+    if (m_laterHostItem != nullptr || !m_iconAdded || trayKindInUse() != TrayKind::StatusNotifier)
+        return;
+    m_laterHostItem = new StatusNotifierItem(
+        m_mnuMain,
+        [this](bool primary) {
+            if (m_main)
+                m_main->trayIconClicked(primary ? TrayClick::Click : TrayClick::MiddleClick);
+        },
+        this);
+    m_laterHostItem->setIcon(m_icon);
+    m_laterHostItem->setToolTip(m_tip);
+    if (!m_laterHostItem->registerWithWatcher()) {
+        delete m_laterHostItem;
+        m_laterHostItem = nullptr;
+        return;
+    }
+    m_trayIcon.hide();
+    m_mnuMain.close();
+    m_kind = TrayKind::StatusNotifier;
 }
 
 void SysTray::createActions()
@@ -117,9 +160,14 @@ void SysTray::addIcon(const QString& tip)
                    stderr);
         std::fflush(stderr);
     }
+    m_tip = tip;
     m_trayIcon.setToolTip(tip);
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.show();
+    m_iconAdded = true;
+    // A host that registered while the program was starting.
+    if (m_kind == TrayKind::Embedded)
+        hostMayHaveCome();
 }
 
 void SysTray::setIconFile(const QString& relativePath)
@@ -133,23 +181,35 @@ void SysTray::setIconFile(const QString& relativePath)
         return;
     }
     m_icon = icon;
-    m_trayIcon.setIcon(m_icon);
+    if (m_laterHostItem)
+        m_laterHostItem->setIcon(m_icon);
+    else
+        m_trayIcon.setIcon(m_icon);
 }
 
 void SysTray::setTip(const QString& tip)
 {
-    m_trayIcon.setToolTip(tip);
+    m_tip = tip;
+    if (m_laterHostItem)
+        m_laterHostItem->setToolTip(tip);
+    else
+        m_trayIcon.setToolTip(tip);
 }
 
 void SysTray::setEnableCaption(const QString& caption)
 {
     m_mnuEnable->setText(caption);
+    if (m_laterHostItem)
+        m_laterHostItem->menuChanged();
 }
 
 void SysTray::removeIcon()
 {
     m_mnuMain.close();
     m_trayIcon.hide();
+    delete m_laterHostItem;
+    m_laterHostItem = nullptr;
+    m_iconAdded = false;
 }
 
 void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -22,13 +22,7 @@ public:
 
     QSlider* slider() const { return m_sld; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
 private:
-    void centreOnScreen();
-    void centreOnFrame();
     // The slider position for an interval in memory: half of it, a half rounded to the even
     // neighbour, held within the slider's ends (a hand-edited file may hold anything).
     static int sliderValueFor(double intervalMinutes);
@@ -46,5 +40,4 @@ private:
     QPushButton* m_cmdRecommended = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_centredOnFrame = false;
 };
