@@ -97,8 +97,14 @@ void SysTray::watchForLaterHost()
 
 void SysTray::hostMayHaveCome()
 {
-    if (m_laterHostItem != nullptr || !m_iconAdded || trayKindInUse() != TrayKind::StatusNotifier)
+    if (!m_iconAdded || trayKindInUse() != TrayKind::StatusNotifier)
         return;
+    // A watcher that went away and came back (the extension switched off and on again) has
+    // forgotten the item.
+    if (m_laterHostItem != nullptr) {
+        m_laterHostItem->registerWithWatcher();
+        return;
+    }
     m_laterHostItem = new StatusNotifierItem(
         m_mnuMain,
         [this](bool primary) {

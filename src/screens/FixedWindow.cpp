@@ -13,11 +13,10 @@ void setFixedWindowFrame(QWidget& window, QSize clientSize)
     // next focus change; a control chosen with the mouse would show no focus, and the person
     // could not tell where the keys go. So the window asks for it at every change.
     window.setAttribute(Qt::WA_KeyboardFocusChange);
-    QObject::connect(qApp, &QApplication::focusChanged, &window,
-                     [&window](QWidget*, QWidget* now) {
-                         if (now != nullptr && now->window() == &window) {
-                             window.setAttribute(Qt::WA_KeyboardFocusChange);
-                             now->update();
-                         }
-                     });
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [&window](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == &window) {
+            window.setAttribute(Qt::WA_KeyboardFocusChange);
+            now->update();
+        }
+    });
 }
