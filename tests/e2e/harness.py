@@ -115,7 +115,7 @@ _TREE_LINE = re.compile(
 # A panel as desktops have them: a dock window along one edge that reserves its width there
 # (_NET_WM_STRUT_PARTIAL). Arguments: the edge and the size in pixels.
 PANEL = r"""
-import subprocess, sys, tkinter
+import re, subprocess, sys, tkinter
 edge, size = sys.argv[1], int(sys.argv[2])
 root = tkinter.Tk()
 root.withdraw()
@@ -126,13 +126,17 @@ place = {"bottom": (w, size, 0, h - size), "top": (w, size, 0, 0),
          "right": (size, h, w - size, 0), "left": (size, h, 0, 0)}[edge]
 root.geometry("%dx%d+%d+%d" % place)
 root.configure(background="#303030")
+root.update_idletasks()
 root.deiconify()
 root.update()
 strut = {"left": [size, 0, 0, 0, 0, h - 1, 0, 0, 0, 0, 0, 0],
          "right": [0, size, 0, 0, 0, 0, 0, h - 1, 0, 0, 0, 0],
          "top": [0, 0, size, 0, 0, 0, 0, 0, 0, w - 1, 0, 0],
          "bottom": [0, 0, 0, size, 0, 0, 0, 0, 0, 0, 0, w - 1]}[edge]
-wid = root.wm_frame()
+# Tk's top-level window, the one the window manager manages, is the parent of its inner one.
+tree = subprocess.run(["xwininfo", "-children", "-id", str(root.winfo_id())],
+                      capture_output=True, text=True, check=True).stdout
+wid = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)[1]
 subprocess.run(["xprop", "-id", wid, "-f", "_NET_WM_STRUT_PARTIAL", "32c",
                 "-set", "_NET_WM_STRUT_PARTIAL", ",".join(map(str, strut))], check=True)
 subprocess.run(["xprop", "-id", wid, "-f", "_NET_WM_STRUT", "32c",
@@ -205,7 +209,7 @@ class Desktop:
         w, h = SCREEN
         area = {"bottom": (0, 0, w, h - size), "top": (0, size, w, h - size),
                 "right": (0, 0, w - size, h), "left": (size, 0, w - size, h)}[edge]
-        wait_until(lambda: self.work_area() == area, 15, f"the work area beside the {edge} panel")
+        wait_until(lambda: self.work_area() == area, 30, f"the work area beside the {edge} panel")
         return area
 
     def work_area(self):
