@@ -6,13 +6,14 @@
 #include <QDebug>
 #include <QPixmap>
 
-frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed)
+frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed,
+                     const QString& language)
     : QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_onClosed(std::move(onClosed))
 {
     setWindowTitle(QStringLiteral("VELK"));
     setFixedSize(391, 191);
-    const QPixmap picture = LoadPicture(baseDir, QStringLiteral("splash.gif"));
+    const QPixmap picture = LoadPicture(baseDir, QStringLiteral("splash.gif"), language);
     setPixmap(picture);
     centreWhenShown(*this);
 
