@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/DesktopPresence.h"
+#include "app/Platform.h"
 #include "app/ProgramWindows.h"
 #include "app/RequestDispatcher.h"
 #include "app/ShellTimers.h"
@@ -20,6 +20,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -118,8 +119,8 @@ int main(int argc, char** argv)
     QtSettingsStore settings;
     SystemBeeper beeper;
     DesktopOpener documents;
-    DesktopPresence presence;
-    const Services services{clock, random, messages, settings, beeper, documents, presence};
+    const std::unique_ptr<PresenceMonitor> presence = makePresenceMonitor();
+    const Services services{clock, random, messages, settings, beeper, documents, *presence};
 
     // The installation's options are the defaults; the options dialog saves the user's own.
     GetData store(baseDir, messages,

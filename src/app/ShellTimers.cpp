@@ -47,11 +47,13 @@ int toTwips(int pixels, double dotsPerInch)
 int PrimaryScreenMetrics::widthTwips() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? toTwips(screen->geometry().width(), screen->logicalDotsPerInchX()) : 0;
+    return screen ? toTwips(screen->availableGeometry().right() + 1, screen->logicalDotsPerInchX())
+                  : 0;
 }
 
 int PrimaryScreenMetrics::heightTwips() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? toTwips(screen->geometry().height(), screen->logicalDotsPerInchY()) : 0;
+    return screen ? toTwips(screen->availableGeometry().bottom() + 1, screen->logicalDotsPerInchY())
+                  : 0;
 }

@@ -35,7 +35,9 @@ private:
     QTimer m_timer;
 };
 
-// The primary screen, measured the classic way: pixels times 1440 over the logical dots per inch.
+// The primary screen, measured the classic way: pixels times 1440 over the logical dots per inch,
+// up to the right and bottom edges of its work area, so that the character stands beside a task
+// bar or panel there, not on it.
 class PrimaryScreenMetrics : public ScreenMetrics {
 public:
     int widthTwips() const override;

@@ -1,14 +1,12 @@
 #include "SysTray.h"
 
+#include "Platform.h"
 #include "frmMain.h"
 
 #include "base/Paths.h"
 #include "screens/ScreenPictures.h"
 
 #include <QAction>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
@@ -45,20 +43,6 @@ QIcon readIconFile(const QString& path)
     if (highDensity != path)
         addIconPictures(icon, highDensity, 2.0);
     return icon;
-}
-
-// Qt puts the icon on a StatusNotifierItem host when, at the moment the icon is made, a
-// watcher on the session bus says that a host is registered; otherwise it embeds the icon in
-// an XEmbed tray. Asking the same question tells which of the two shows it.
-TrayKind trayKindInUse()
-{
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
-        return TrayKind::Embedded;
-    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return host.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
-                                                                    : TrayKind::Embedded;
 }
 
 } // namespace
