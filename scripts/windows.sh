@@ -129,6 +129,8 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     # No display yet: Wine's first start must not look for one.
     DISPLAY= wine wineboot --init >/dev/null 2>&1
     wineserver -w
+    # Wine does not find Debian's fonts for it by itself.
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     touch "$WINEPREFIX/.ready"
 fi
 # The tests find Qt's and MinGW's libraries on Wine's PATH, and their plugins beside them.

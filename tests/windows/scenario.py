@@ -115,8 +115,10 @@ class WindowsScenario(unittest.TestCase):
         return x, y, w, h
 
     def tray_icon(self, timeout=60):
-        return wait_until(lambda: next(iter(self.desktop.tray_icons()), None), timeout,
-                          "an icon in the tray")
+        """VELK's icon in the tray: the one that came when it started."""
+        return wait_until(lambda: next((w for w in self.desktop.tray_icons()
+                                        if w.id not in self.other_icons), None), timeout,
+                          "VELK's icon in the tray")
 
     def velk_windows(self):
         """VELK's windows on screen, the tray icon left out."""
@@ -125,8 +127,10 @@ class WindowsScenario(unittest.TestCase):
                 if w.res_class.lower() == "velk.exe" and host.id not in w.ancestors]
 
     def menu(self):
-        return next((w for w in self.velk_windows() if self.desktop.override_redirect(w)
-                     and w.width > 60 and w.height > 100), None)
+        """The open tray menu: a window of VELK's as tall as its ten entries."""
+        return next((w for w in self.velk_windows() if w.name != EXERCISES
+                     and w.width > 60 and w.height > 120 and (w.width, w.height) != (SIZE, SIZE)),
+                    None)
 
     def merlin(self):
         return next((w for w in self.velk_windows() if (w.width, w.height) == (SIZE, SIZE)),
@@ -134,22 +138,24 @@ class WindowsScenario(unittest.TestCase):
 
     # --- acting ---------------------------------------------------------------------------
 
-    def press_icon(self, button):
-        """A click on the tray icon: Wine needs the press and release apart."""
-        icon = self.tray_icon()
-        self.desktop.move_mouse(*icon.centre)
+    def press(self, x, y, button=1):
+        """A click as Wine takes it: the press and the release apart."""
+        self.desktop.move_mouse(x, y)
         time.sleep(0.3)
         self.desktop.run(["xdotool", "mousedown", str(button)])
         time.sleep(0.2)
         self.desktop.run(["xdotool", "mouseup", str(button)])
 
     def open_menu(self):
-        self.press_icon(3)
+        self.press(*self.tray_icon().centre, button=3)
         return wait_until(self.menu, 20, "the tray menu")
 
     def choose(self, entry):
-        self.open_menu()
-        self.desktop.key(*(["Down"] * (MENU.index(entry) + 1)), "Return", delay=150)
+        """Clicks the menu's first or last entry."""
+        menu = self.open_menu()
+        y = menu.y + 12 if entry == MENU[0] else menu.y + menu.height - 12
+        self.assertIn(entry, (MENU[0], MENU[-1]))
+        self.press(menu.x + menu.width // 2, y)
         wait_until(lambda: self.menu() is None, 20, "the tray menu to close")
 
     def start_window_below(self, x, y):
@@ -223,11 +229,13 @@ class WindowsScenario(unittest.TestCase):
                             QT_PLUGIN_PATH=windows_path(folder))
             bare, bare_seconds = self.time_to_tray([ARGS.bare_tray], env=bare_env)
             _stop(bare)
-            wait_until(lambda: not self.desktop.tray_icons(), 20, "the bare icon to go")
 
         x, y, width, height = self.work_area()
         place = (x + width - SIZE, y + height - 20 - SIZE)
         below = self.start_window_below(*place)
+        # Wine may keep the ended bare program's icon a while: VELK's is the one more.
+        self.other_icons = {w.id for w in self.desktop.tray_icons()}
+        icons_before = len(self.other_icons)
         velk, velk_seconds = self.time_to_tray([str(program)])
         print(f"start to tray under Wine: VELK {velk_seconds:.2f} s"
               + (f", bare Qt tray program {bare_seconds:.2f} s, ratio "
@@ -270,7 +278,7 @@ class WindowsScenario(unittest.TestCase):
         # Exit ends VELK and takes its icon away.
         self.choose("Exit VELK")
         velk.wait(30)
-        wait_until(lambda: not self.desktop.tray_icons(), 20, "the icon to go")
+        wait_until(lambda: len(self.desktop.tray_icons()) <= icons_before, 20, "the icon to go")
 
         # The uninstaller removes the program and leaves the person's options.
         status, out = self.wine.run(str(folder / "Uninstall.exe"), "/S", timeout=120)
