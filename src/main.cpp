@@ -63,17 +63,34 @@ std::optional<int> answerAtOnce(const CommandLine& line, const QString& programN
     return std::nullopt;
 }
 
-// When a VELK already runs for this user and desktop, the request goes to it and this start
-// ends; the status to end with, or nothing when this start is to become VELK.
-std::optional<int> handToRunning(const QString& socketPath, Request request)
+// Becomes the one VELK of this user and desktop, or hands the request to the one that runs;
+// the status to end with, or nothing when this start is to become VELK.
+std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstancePlace& place,
+                                    Request request)
 {
-    switch (SingleInstance::handOver(socketPath, request)) {
-    case SingleInstance::Handover::Delivered:
+    switch (instance.start(request)) {
+    case SingleInstance::Start::HandedOver:
+    case SingleInstance::Start::NoneToQuit:
         return 0;
-    case SingleInstance::Handover::Failed:
+    case SingleInstance::Start::NotTaken:
         std::fputs("VELK: the running VELK did not take the request\n", stderr);
         return 1;
-    case SingleInstance::Handover::NoneRunning:
+    case SingleInstance::Start::NoFolder:
+        std::fprintf(stderr,
+                     "VELK: no private folder for the socket (%s); this VELK cannot be reached "
+                     "by later starts\n",
+                     qPrintable(place.problem));
+        break;
+    case SingleInstance::Start::CannotListen:
+        std::fprintf(stderr,
+                     "VELK: cannot listen on %s; this VELK cannot be reached by later "
+                     "starts\n",
+                     qPrintable(instance.socketPath()));
+        break;
+    case SingleInstance::Start::Listening:
+        if (!place.problem.isEmpty())
+            std::fprintf(stderr, "VELK: %s; the socket is in %s\n", qPrintable(place.problem),
+                         qPrintable(place.folder));
         break;
     }
     // Quitting a VELK that does not run is done already.
@@ -97,8 +114,9 @@ int main(int argc, char** argv)
         return *status;
 
     VelkApplication app(argc, argv);
-    const QString socketPath = SingleInstance::socketPath();
-    if (const std::optional<int> status = handToRunning(socketPath, line.request))
+    const InstancePlace place = instancePlace();
+    SingleInstance instance(place.folder, place.key);
+    if (const std::optional<int> status = becomeOrHandOver(instance, place, line.request))
         return *status;
 
     QApplication::setApplicationName(QStringLiteral("VELK"));
@@ -136,14 +154,9 @@ int main(int argc, char** argv)
     tray.attach(main);
     tmrMain.attach(main);
 
-    RequestDispatcher requests(main);
-    SingleInstance instance([&requests](Request request) { requests.handle(request); });
-    if (!instance.listen(socketPath)) {
-        // Another VELK started at the same moment and listens now: it takes the request.
-        if (const std::optional<int> status = handToRunning(socketPath, line.request))
-            return *status;
-        std::fputs("VELK: cannot listen for later starts; each start runs its own VELK\n", stderr);
-    }
+    RequestDispatcher requests(main, [&store] { return programOperationRuns(store); });
+    QObject::connect(&instance, &SingleInstance::requested,
+                     [&requests](Request request) { requests.handle(request); });
     windows.whenMainUnloads([&instance] { instance.close(); });
     requests.handle(line.request);
 

@@ -1,10 +1,15 @@
 #include "Platform.h"
 
+#include "CommandLine.h"
 #include "DesktopPresence.h"
+#include "InstanceFolder.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDir>
+
+#include <unistd.h>
 
 std::unique_ptr<PresenceMonitor> makePresenceMonitor()
 {
@@ -23,4 +28,14 @@ TrayKind trayKindInUse()
     QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
     return host.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
                                                                     : TrayKind::Embedded;
+}
+
+InstancePlace instancePlace()
+{
+    const InstanceFolder folder = findInstanceFolder(
+        QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")), QDir::tempPath(), ::getuid());
+    return {folder.path,
+            instanceKey(QString::number(::getuid()), QString::fromLocal8Bit(qgetenv("DISPLAY")),
+                        QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"))),
+            folder.problem};
 }

@@ -1,101 +1,172 @@
 #include "SingleInstance.h"
 
-#include <QDir>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include "RequestReader.h"
 
-#include <unistd.h>
+// The lock, the socket and the identity of the other end are the system's:
+// SingleInstanceUnix.cpp, SingleInstanceWindows.cpp.
+
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+// The running VELK answers "ok" or "unknown"; anything longer is not an answer.
+constexpr qsizetype kMaxReply = 64;
+// How long a start waits before it asks again for a VELK that holds the lock but does not
+// listen yet.
+constexpr int kRetryMs = 20;
 
-QString environment(const char* name)
+int remainingMs(const QDeadlineTimer& deadline)
 {
-    return QString::fromLocal8Bit(qgetenv(name));
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 60 * 60 * 1000));
+}
+
+void drop(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
 }
 
 } // namespace
 
-QString SingleInstance::socketPath()
+SingleInstance::SingleInstance(QString folder, QString key, InstanceUser user, Limits limits)
+    : m_folder(std::move(folder))
+    , m_key(std::move(key))
+    , m_user(user)
+    , m_limits(limits)
 {
-    const QString key = instanceKey(QString::number(::getuid()), environment("DISPLAY"),
-                                    environment("WAYLAND_DISPLAY"));
-    // The runtime folder is the user's own and emptied at logout; without one the temporary
-    // folder serves, where the user's number in the key keeps users apart.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(key + QStringLiteral(".socket"));
-}
-
-SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request)
-{
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kWaitMs))
-        return Handover::NoneRunning;
-    socket.write(requestWireName(request).toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(kWaitMs))
-        return Handover::Failed;
-    // The running VELK answers once it has taken the request; until then this process stays,
-    // so that a launcher sees the request through.
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(kWaitMs))
-            return Handover::Failed;
-    }
-    return socket.readLine().trimmed() == "ok" ? Handover::Delivered : Handover::Failed;
-}
-
-SingleInstance::SingleInstance(std::function<void(Request)> onRequest, QObject* parent)
-    : QObject(parent)
-    , m_onRequest(std::move(onRequest))
-{
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this,
-                    [this, socket] { readRequest(socket); });
-        }
-    });
+    m_server.setMaxPendingConnections(m_limits.connections);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
 SingleInstance::~SingleInstance()
 {
     close();
+    // The connections still being served go with the server; they must not count down here.
+    for (QLocalSocket* socket : m_server.findChildren<QLocalSocket*>())
+        disconnect(socket, nullptr, this, nullptr);
 }
 
-bool SingleInstance::listen(const QString& path)
+SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
 {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_server.listen(path))
-        return true;
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Someone answers: another VELK won the race. Nobody answers: a crash left the socket.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(1000))
-        return false;
-    QLocalServer::removeServer(path);
-    return m_server.listen(path);
+    if (m_folder.isEmpty())
+        return Start::NoFolder;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (takeLock()) {
+            // Nothing runs that a quit could end: this start ends too, and must not be the
+            // VELK that another start at the same moment hands its request to.
+            if (request == Request::Quit) {
+                close();
+                return Start::NoneToQuit;
+            }
+            return listen() ? Start::Listening : Start::CannotListen;
+        }
+        const bool lockable = canLock();
+        switch (handOver(socketPath(), request, deadline, m_user)) {
+        case Handover::Delivered:
+            return Start::HandedOver;
+        case Handover::Failed:
+            return Start::NotTaken;
+        case Handover::NoneRunning:
+            break;
+        }
+        // Without a lock file nothing tells a VELK that starts from none at all.
+        if (!lockable)
+            return Start::CannotListen;
+        if (deadline.hasExpired())
+            return Start::NotTaken;
+        QThread::msleep(kRetryMs);
+    }
 }
 
-void SingleInstance::close()
+void SingleInstance::acceptConnections()
 {
-    if (m_server.isListening())
-        m_server.close();
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (m_open >= m_limits.connections || !peerIsUser(*socket, m_user, false)) {
+            drop(socket);
+            continue;
+        }
+        serve(socket);
+    }
 }
 
-void SingleInstance::readRequest(QLocalSocket* socket)
+void SingleInstance::serve(QLocalSocket* socket)
 {
-    if (!socket->canReadLine())
+    ++m_open;
+    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Qt reads no more from the kernel than one request can be.
+    socket->setReadBufferSize(RequestReader::kMaxLine + 1);
+
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] { drop(socket); });
+    idle->start(m_limits.idleMs);
+
+    auto reader = std::make_shared<RequestReader>();
+    connect(socket, &QLocalSocket::readyRead, this,
+            [this, socket, reader] { read(socket, *reader); });
+    if (socket->bytesAvailable() > 0)
+        read(socket, *reader);
+}
+
+void SingleInstance::read(QLocalSocket* socket, RequestReader& reader)
+{
+    while (reader.state() == RequestReader::State::Reading) {
+        const QByteArray piece = socket->read(reader.wanted());
+        if (piece.isEmpty())
+            break;
+        reader.take(piece);
+    }
+    switch (reader.state()) {
+    case RequestReader::State::Reading:
         return;
-    const QString name = QString::fromUtf8(socket->readLine().trimmed());
-    const std::optional<Request> request = requestFromWireName(name);
+    case RequestReader::State::TooLong:
+        drop(socket);
+        return;
+    case RequestReader::State::Done:
+        break;
+    }
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    const std::optional<Request> request = reader.request();
     socket->write(request ? "ok\n" : "unknown\n");
+    // Written now: acting on the request may end the program before the loop would write it.
     socket->flush();
     socket->disconnectFromServer();
-    if (request)
-        m_onRequest(*request);
+    if (request) {
+        QMetaObject::invokeMethod(
+            this, [this, taken = *request] { emit requested(taken); }, Qt::QueuedConnection);
+    }
+}
+
+SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,
+                                                  QDeadlineTimer deadline, InstanceUser user)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(remainingMs(deadline)))
+        return Handover::NoneRunning;
+    if (!peerIsUser(socket, user, true))
+        return Handover::Failed;
+    socket.write(requestWireName(request).toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(remainingMs(deadline)))
+        return Handover::Failed;
+    // The running VELK answers once it has taken the request; until then this process stays,
+    // so that a launcher sees the request through.
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (reply.size() > kMaxReply)
+            return Handover::Failed;
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)))
+            return Handover::Failed;
+        reply += socket.read(kMaxReply + 1 - reply.size());
+    }
+    return reply.left(reply.indexOf('\n')).trimmed() == "ok" ? Handover::Delivered
+                                                             : Handover::Failed;
 }

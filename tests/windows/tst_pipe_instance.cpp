@@ -25,18 +25,33 @@ private:
     {
         return QStringLiteral("velk-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
+    static constexpr auto kFolder = "\\\\.\\pipe";
 };
 
 void TestPipeInstance::oneListensPerName()
 {
     const QString name = freshName();
-    SingleInstance first([](Request) {});
-    SingleInstance second([](Request) {});
-    QVERIFY(first.listen(name));
-    QVERIFY2(!second.listen(name), "a second instance under the same name");
+    SingleInstance first(kFolder, name);
+    QVERIFY(first.takeLock());
+    // A later start while the first holds the lock but does not listen yet: it waits for the
+    // first, then hands its request over. It blocks, as a start does, so it has a thread.
+    std::atomic<int> outcome{-1};
+    std::thread later([&] {
+        SingleInstance second(kFolder, name);
+        if (second.takeLock())
+            outcome = 100;
+        else
+            outcome = int(second.start(Request::About));
+    });
+    QTest::qWait(300);
+    QVERIFY(first.listen());
+    QTRY_VERIFY(outcome != -1);
+    later.join();
+    QCOMPARE(SingleInstance::Start(outcome.load()), SingleInstance::Start::HandedOver);
     // Once the first has closed (Exit), a new start becomes VELK.
     first.close();
-    QVERIFY(second.listen(name));
+    SingleInstance third(kFolder, name);
+    QCOMPARE(third.start(Request::Start), SingleInstance::Start::Listening);
 }
 
 void TestPipeInstance::requestsAreHandedOverAndAnswered_data()
@@ -45,8 +60,8 @@ void TestPipeInstance::requestsAreHandedOverAndAnswered_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("taken");
     QTest::newRow("a request") << QByteArray("about\n") << QByteArray("ok\n") << true;
-    QTest::newRow("an unknown word") << QByteArray("format-disk\n") << QByteArray("unknown\n")
-                                     << false;
+    QTest::newRow("an unknown word")
+        << QByteArray("format-disk\n") << QByteArray("unknown\n") << false;
 }
 
 void TestPipeInstance::requestsAreHandedOverAndAnswered()
@@ -56,34 +71,39 @@ void TestPipeInstance::requestsAreHandedOverAndAnswered()
     QFETCH(bool, taken);
     const QString name = freshName();
     std::optional<Request> received;
-    SingleInstance running([&received](Request request) { received = request; });
-    QVERIFY(running.listen(name));
+    SingleInstance running(kFolder, name);
+    connect(&running, &SingleInstance::requested, this,
+            [&received](Request request) { received = request; });
+    QCOMPARE(running.start(Request::Start), SingleInstance::Start::Listening);
 
     QLocalSocket client;
-    client.connectToServer(name);
+    client.connectToServer(running.socketPath());
     QVERIFY(client.waitForConnected(2000));
     client.write(line);
     QTRY_VERIFY(client.bytesAvailable() > 0 || client.state() != QLocalSocket::ConnectedState);
     QCOMPARE(client.readAll(), answer);
-    QCOMPARE(received.has_value(), taken);
+    QTRY_COMPARE(received.has_value(), taken);
     if (taken)
         QCOMPARE(*received, Request::About);
 
     // A later start, blocking in its own thread, as the program's start does.
     std::atomic<int> outcome{-1};
-    std::thread start([&] { outcome = int(SingleInstance::handOver(name, Request::Pause)); });
+    std::thread start([&] {
+        SingleInstance later(kFolder, name);
+        outcome = int(later.start(Request::Pause));
+    });
     QTRY_VERIFY(outcome != -1);
     start.join();
-    QCOMPARE(SingleInstance::Handover(outcome.load()), SingleInstance::Handover::Delivered);
-    QCOMPARE(*received, Request::Pause);
+    QCOMPARE(SingleInstance::Start(outcome.load()), SingleInstance::Start::HandedOver);
+    QTRY_COMPARE(*received, Request::Pause);
 }
 
 void TestPipeInstance::noneRunningIsToldAtOnce()
 {
+    SingleInstance alone(kFolder, freshName());
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(SingleInstance::handOver(freshName(), Request::Start),
-             SingleInstance::Handover::NoneRunning);
+    QCOMPARE(alone.start(Request::Quit), SingleInstance::Start::NoneToQuit);
     QVERIFY2(timer.elapsed() < 2000, "no wait when no VELK holds the lock");
 }
 
@@ -99,16 +119,18 @@ void TestPipeInstance::misbehavingClientsAreClosed()
     QFETCH(QByteArray, sent);
     const QString name = freshName();
     bool received = false;
-    SingleInstance running([&received](Request) { received = true; });
-    QVERIFY(running.listen(name));
+    SingleInstance running(kFolder, name);
+    connect(&running, &SingleInstance::requested, this, [&received] { received = true; });
+    QCOMPARE(running.start(Request::Start), SingleInstance::Start::Listening);
 
     QLocalSocket client;
-    client.connectToServer(name);
+    client.connectToServer(running.socketPath());
     QVERIFY(client.waitForConnected(2000));
     client.write(sent);
     client.flush();
     QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 6000);
     QVERIFY(!received);
+    QTRY_COMPARE(running.openConnections(), 0);
     QCOMPARE(client.readAll(), QByteArray());
 }
 

@@ -71,4 +71,3 @@ void setDeviceShape(QWidget& window, const QRegion& shape, bool inputOnly)
                          uint32_t(rectangles.size()), rectangles.data());
     xcb_flush(connection);
 }
-
