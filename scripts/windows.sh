@@ -76,7 +76,7 @@ if [ ! -f "$deps/.built" ]; then
     fi
     rm -rf "$sources" "$deps"
     mkdir -p "$sources" "$deps"
-    for package in pugixml zlib; do
+    for package in pugixml zlib expat; do
         # The newest version first; an older one when a mirror lacks it.
         fetched=no
         for version in $(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -rV | uniq); do
@@ -92,6 +92,19 @@ if [ ! -f "$deps/.built" ]; then
         -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF >/dev/null
     cmake --build "$sources/build-pugixml" -j "$jobs" >/dev/null
     cmake --install "$sources/build-pugixml" >/dev/null
+    # expat, static. Debian's patches test XML_DTD and XML_GE for 1, which its CMake files
+    # define empty.
+    expat_dir=$(ls -d "$sources"/expat-*/)
+    [ -f "$expat_dir/CMakeLists.txt" ] || expat_dir=$expat_dir/expat
+    cmake -G Ninja -S "$expat_dir" -B "$sources/build-expat" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$deps" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF \
+        -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF \
+        -DEXPAT_BUILD_PKGCONFIG=OFF >/dev/null
+    sed -i 's/^#define XML_DTD$/#define XML_DTD 1/; s/^#define XML_NS$/#define XML_NS 1/; s/^#define XML_GE$/#define XML_GE 1/' \
+        "$sources/build-expat/expat_config.h"
+    cmake --build "$sources/build-expat" -j "$jobs" >/dev/null
+    cmake --install "$sources/build-expat" >/dev/null
     # Debian's zlib source comes without its Windows makefiles: the library is 15 C files.
     zlib_dir=$(ls -d "$sources"/zlib-*/)
     mkdir -p "$zlib_dir/mingw" "$deps/include" "$deps/lib"
