@@ -10,6 +10,7 @@
 #include "app/VelkApplication.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "base/Autostart.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 #include "base/SystemClock.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <optional>
@@ -45,6 +47,48 @@ void registerBundledFonts(const QString& baseDir)
         QFontDatabase::addApplicationFont(fonts.filePath(file));
 }
 
+AutostartPlaces autostartPlaces()
+{
+    return AutostartPlaces::fromEnvironment(QString::fromLocal8Bit(qgetenv("HOME")),
+                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")),
+                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")),
+                                            QStringLiteral(VELK_SYSTEM_AUTOSTART_DIR));
+}
+
+// This program's file, also before the application object exists.
+QString programFile()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+// velk --autostart on|off: the person's choice, made without starting VELK.
+int chooseAutostart(bool on)
+{
+    QtSettingsStore settings;
+    AutostartChoice choice(Autostart(autostartPlaces(), autostartExec(programFile())), settings);
+    const QString problem = choice.choose(on);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "VELK: %s\n", qPrintable(problem));
+        return 1;
+    }
+    std::puts(on ? "VELK will start when you log in." : "VELK will not start when you log in.");
+    return 0;
+}
+
+// The first start of an installed VELK that could not set itself to start at login says so
+// on screen, without holding anything up; it tries again at the next start.
+void reportAutostartProblem(const QString& problem)
+{
+    std::fprintf(stderr, "VELK: cannot start at login: %s\n", qPrintable(problem));
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("VELK"),
+                                QStringLiteral("VELK could not set itself to start when you log "
+                                               "in."),
+                                QMessageBox::Ok);
+    box->setInformativeText(problem);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
 // --help, --version and a bad option are answered before anything else, without a display.
 std::optional<int> answerAtOnce(const CommandLine& line, const QString& programName)
 {
@@ -59,6 +103,8 @@ std::optional<int> answerAtOnce(const CommandLine& line, const QString& programN
         std::fprintf(stderr, "%s: %s\n%s", qPrintable(programName), qPrintable(line.error),
                      qPrintable(usageText(programName)));
         return 2;
+    case CommandLine::Outcome::Autostart:
+        return chooseAutostart(line.autostartOn);
     case CommandLine::Outcome::Run:
         break;
     }
@@ -159,16 +205,30 @@ int main(int argc, char** argv)
     tray.attach(main);
     tmrMain.attach(main);
 
+    // An installed VELK starts at login unless the person said no; a build folder's never
+    // sets itself to.
+    const AutostartPlaces places = autostartPlaces();
+    const QString autostartProblem = AutostartFirstStart(settings).run(
+        places, installedDesktopEntry(QCoreApplication::applicationDirPath()));
+    if (!autostartProblem.isEmpty())
+        reportAutostartProblem(autostartProblem);
+    AutostartChoice autostart(
+        Autostart(places, autostartExec(QCoreApplication::applicationFilePath())), settings);
+    windows.setAutostart(autostart);
+
     RequestDispatcher requests(main, [&store] { return programOperationRuns(store); });
     QObject::connect(&instance, &SingleInstance::requested,
                      [&requests](Request request) { requests.handle(request); });
     windows.whenMainUnloads([&instance] { instance.close(); });
     requests.handle(line.request);
 
-    frmSplash splash(baseDir, [&main, &requests] {
-        main.Load();
-        requests.mainLoaded();
-    });
+    frmSplash splash(
+        baseDir,
+        [&main, &requests] {
+            main.Load();
+            requests.mainLoaded();
+        },
+        store.language());
     splash.show();
     return app.exec();
 }
