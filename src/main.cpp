@@ -216,10 +216,13 @@ int main(int argc, char** argv)
     windows.whenMainUnloads([&instance] { instance.close(); });
     requests.handle(line.request);
 
-    frmSplash splash(baseDir, [&main, &requests] {
-        main.Load();
-        requests.mainLoaded();
-    });
+    frmSplash splash(
+        baseDir,
+        [&main, &requests] {
+            main.Load();
+            requests.mainLoaded();
+        },
+        store.language());
     splash.show();
     return app.exec();
 }
