@@ -1,12 +1,19 @@
 #include "SysTray.h"
 
+#include "Platform.h"
+#ifndef Q_OS_WIN
 #include "StatusNotifierItem.h"
+#endif
 #include "frmMain.h"
 
 #include "base/Paths.h"
 #include "screens/ScreenPictures.h"
 
 #include <QAction>
+#ifndef Q_OS_WIN
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#endif
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -49,20 +56,6 @@ QIcon readIconFile(const QString& path)
     return icon;
 }
 
-// Qt puts the icon on a StatusNotifierItem host when, at the moment the icon is made, a
-// watcher on the session bus says that a host is registered; otherwise it embeds the icon in
-// an XEmbed tray. Asking the same question tells which of the two shows it.
-TrayKind trayKindInUse()
-{
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
-        return TrayKind::Embedded;
-    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return host.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
-                                                                    : TrayKind::Embedded;
-}
-
 } // namespace
 
 SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent)
@@ -83,6 +76,7 @@ SysTray::~SysTray() = default;
 
 void SysTray::watchForLaterHost()
 {
+#ifndef Q_OS_WIN
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
@@ -93,10 +87,12 @@ void SysTray::watchForLaterHost()
     // A watcher may be there already, its host still to come.
     bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
                 QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostMayHaveCome()));
+#endif
 }
 
 void SysTray::hostMayHaveCome()
 {
+#ifndef Q_OS_WIN
     if (!m_iconAdded || trayKindInUse() != TrayKind::StatusNotifier)
         return;
     // A watcher that went away and came back (the extension switched off and on again) has
@@ -122,6 +118,7 @@ void SysTray::hostMayHaveCome()
     m_trayIcon.hide();
     m_mnuMain.close();
     m_kind = TrayKind::StatusNotifier;
+#endif
 }
 
 void SysTray::createActions()
@@ -187,34 +184,44 @@ void SysTray::setIconFile(const QString& relativePath)
         return;
     }
     m_icon = icon;
-    if (m_laterHostItem)
+#ifndef Q_OS_WIN
+    if (m_laterHostItem) {
         m_laterHostItem->setIcon(m_icon);
-    else
-        m_trayIcon.setIcon(m_icon);
+        return;
+    }
+#endif
+    m_trayIcon.setIcon(m_icon);
 }
 
 void SysTray::setTip(const QString& tip)
 {
     m_tip = tip;
-    if (m_laterHostItem)
+#ifndef Q_OS_WIN
+    if (m_laterHostItem) {
         m_laterHostItem->setToolTip(tip);
-    else
-        m_trayIcon.setToolTip(tip);
+        return;
+    }
+#endif
+    m_trayIcon.setToolTip(tip);
 }
 
 void SysTray::setEnableCaption(const QString& caption)
 {
     m_mnuEnable->setText(caption);
+#ifndef Q_OS_WIN
     if (m_laterHostItem)
         m_laterHostItem->menuChanged();
+#endif
 }
 
 void SysTray::removeIcon()
 {
     m_mnuMain.close();
     m_trayIcon.hide();
+#ifndef Q_OS_WIN
     delete m_laterHostItem;
     m_laterHostItem = nullptr;
+#endif
     m_iconAdded = false;
 }
 

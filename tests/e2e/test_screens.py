@@ -297,14 +297,18 @@ class CharacterTest(VelkTestCase):
         return wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
 
     def test_after_a_save_a_changed_installation_default_is_followed(self):
-        velk = self.ready_program()
+        velk = self.start_program()
+        velk.wait_ready()
         user_options = velk.config / "VELK" / "options.xml"
         velk.open_menu_entry(OPTIONS)
         dialog = self.wait_for_window(OPTIONS, velk)
-        self.settle()
-        self.press(dialog, "Tab", "Tab", "End")
-        self.settle()
-        self.press(dialog, "Return")
+        time.sleep(0.6)
+        self.desktop.activate(dialog)
+        # The focus starts on OK; the slider is two tabs on.
+        self.desktop.key("Tab", "Tab", "End")
+        time.sleep(0.6)
+        self.desktop.activate(dialog)
+        self.desktop.key("Return")
         velk.wait_for_no_window(OPTIONS)
         wait_until(lambda: option_in(user_options, "TimeInterval") == "180", 10,
                    "TimeInterval 180 in the person's options.xml")
