@@ -10,6 +10,7 @@
 #include "content/OptionTable.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -281,8 +282,19 @@ void frmMain::mnuHelp_Click()
         qWarning().noquote() << "VELK: the user manual" << manual << "is missing";
         return;
     }
-    if (!m_services.documents.openDocument(manual))
+    // With no program for it the person is told, and where the file is, to open it some
+    // other way.
+    if (!m_services.documents.openDocument(manual)) {
         qWarning().noquote() << "VELK: no application opened the user manual" << manual;
+        m_services.messages.showMessage(noManualViewerText(manual), QStringLiteral("VELK"));
+    }
+}
+
+QString frmMain::noManualViewerText(const QString& manual)
+{
+    return QStringLiteral("No program on this computer can show the user manual.\n\n"
+                          "You can open it another way; it is the file\n%1")
+        .arg(QDir::toNativeSeparators(manual));
 }
 
 void frmMain::mnuAbout_Click()

@@ -52,6 +52,8 @@ public:
     void mnuEnable_Click();
     void mnuOptions_Click();
     void mnuHelp_Click();
+    // What Help says when no program can show the manual at `manual`.
+    static QString noManualViewerText(const QString& manual);
     void mnuAbout_Click();
     void mnuExit_Click();
     void Form_Unload();

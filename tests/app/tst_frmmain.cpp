@@ -7,6 +7,7 @@
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -620,6 +621,13 @@ void TestFrmMain::helpOpensManualOnlyWhenPresent()
     QCOMPARE(f.fakes.documents.opened.size(), 1);
     QVERIFY(f.fakes.documents.opened.first().endsWith(QLatin1String("User Manual.pdf")));
     QCOMPARE(f.fakes.messages.shown, QStringList{});
+
+    // No program takes it: a box says so and names the file.
+    f.fakes.documents.answer = false;
+    f.main.mnuHelp_Click();
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
+    QVERIFY(f.fakes.messages.shown.first().contains(
+        QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("User Manual.pdf")))));
 }
 
 void TestFrmMain::helpOpensManualOfTheLanguage_data()

@@ -29,6 +29,8 @@ private slots:
     void requestSequence_data();
     void requestSequence();
     void fixedPlaceOnAn800x600Screen();
+    void placesStayInsideTheWorkArea_data();
+    void placesStayInsideTheWorkArea();
     void randomPlaceStaysInside_data();
     void randomPlaceStaysInside();
     void postureChoiceAvoidsTheLast_data();
@@ -94,6 +96,53 @@ void TestFrmAgent::fixedPlaceOnAn800x600Screen()
     f.show(false);
     QCOMPARE(f.agent.intLeft(), qint16(672));
     QCOMPARE(f.agent.intTop(), qint16(452));
+}
+
+void TestFrmAgent::placesStayInsideTheWorkArea_data()
+{
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<bool>("random");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<QPoint>("place");
+    // A 1280 x 800 screen with a 48-pixel panel on one side, and a second screen to the right
+    // of a 1920-pixel one; character 128 x 128, 20 pixels kept free above the area's bottom.
+    const QSize besideBottom(1280, 752);
+    const QSize besideRight(1232, 800);
+    QTest::newRow("bottom panel") << QPoint(0, 0) << besideBottom << false << 0.0
+                                  << QPoint(1152, 604);
+    QTest::newRow("right panel") << QPoint(0, 0) << besideRight << false << 0.0
+                                 << QPoint(1104, 652);
+    QTest::newRow("top panel") << QPoint(0, 48) << besideBottom << false << 0.0
+                               << QPoint(1152, 652);
+    QTest::newRow("left panel") << QPoint(48, 0) << besideRight << false << 0.0
+                                << QPoint(1152, 652);
+    QTest::newRow("second screen")
+        << QPoint(1920, 0) << QSize(1280, 1024) << false << 0.0 << QPoint(3072, 876);
+    QTest::newRow("top panel, random, lowest")
+        << QPoint(0, 48) << besideBottom << true << 0.0 << QPoint(128, 176);
+    QTest::newRow("top panel, random, highest")
+        << QPoint(0, 48) << besideBottom << true << 0.9999 << QPoint(1151, 651);
+    QTest::newRow("left panel, random, lowest")
+        << QPoint(48, 0) << besideRight << true << 0.0 << QPoint(176, 128);
+    QTest::newRow("right panel, random, highest")
+        << QPoint(0, 0) << besideRight << true << 0.9999 << QPoint(1103, 651);
+}
+
+void TestFrmAgent::placesStayInsideTheWorkArea()
+{
+    QFETCH(QPoint, origin);
+    QFETCH(QSize, area);
+    QFETCH(bool, random);
+    QFETCH(double, r);
+    QFETCH(QPoint, place);
+    Fixture f(QStringLiteral("False"), random ? QStringLiteral("True") : QStringLiteral("False"));
+    f.screen.origin = origin;
+    f.screen.widthPx = area.width();
+    f.screen.heightPx = area.height();
+    f.fakes.random.values = {r, r};
+    f.show(false);
+    QCOMPARE(QPoint(f.agent.intLeft(), f.agent.intTop()), place);
 }
 
 void TestFrmAgent::randomPlaceStaysInside_data()
