@@ -6,6 +6,7 @@
 #include "base/PlatformServices.h"
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -258,7 +259,7 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
     QFile file(path);
     if (!file.exists()) {
         result.missing = true;
-        result.error = QStringLiteral("the file does not exist");
+        result.error = QCoreApplication::translate("GetData", "the file does not exist");
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -268,7 +269,7 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
     // No other reference to the text may live on: parsing in place would copy it first.
     utf8 = xmlAsUtf8(file.readAll());
     if (utf8.isEmpty()) {
-        result.error = QStringLiteral("the file is empty");
+        result.error = QCoreApplication::translate("GetData", "the file is empty");
         return result;
     }
     // The XML library accepts much that is not XML; such a file reads as a truncated one does.
@@ -283,8 +284,8 @@ GetData::XmlLoad GetData::loadXmlFile(const QString& path, QByteArray& utf8,
         use == XmlUse::Rewrite ? kRewriteOptions : kReadOptions, pugi::encoding_utf8);
     if (!parsed) {
         document.reset();
-        result.error =
-            QStringLiteral("not well-formed XML: %1").arg(QString::fromUtf8(parsed.description()));
+        result.error = QCoreApplication::translate("GetData", "not well-formed XML: %1")
+                           .arg(QString::fromUtf8(parsed.description()));
         // Parsing in place has changed the text: count lines in a fresh copy.
         file.seek(0);
         result.errorLine = lineAt(xmlAsUtf8(file.readAll()), parsed.offset);
@@ -368,7 +369,8 @@ QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueNam
 {
     const pugi::xml_node value = firstDescendant(element, valueName);
     if (!value) {
-        m_messages.showMessage(QStringLiteral("NO NODE FOUND!"), QStringLiteral("VELK"));
+        m_messages.showMessage(QCoreApplication::translate("GetData", "NO NODE FOUND!"),
+                               QStringLiteral("VELK"));
         return {};
     }
     return elementText(value);
@@ -416,8 +418,9 @@ OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativeP
             try {
                 return addInt16(m_recordCounter, 1);
             } catch (const RuntimeError&) {
-                raiseError(ErrorCode::Overflow, {},
-                           QStringLiteral("a file holds at most 32767 items"));
+                raiseError(
+                    ErrorCode::Overflow, {},
+                    QCoreApplication::translate("GetData", "a file holds at most 32767 items"));
             }
         });
         list[m_recordCounter] = std::move(record);
@@ -437,7 +440,9 @@ ExerciseList GetData::LoadExercises()
                 const qint32 k = toInt32(value("Category"));
                 if (k < 0 || k > 3)
                     raiseError(ErrorCode::SubscriptOutOfRange, {},
-                               QStringLiteral("Category %1 is none of 0, 1, 2 and 3").arg(k));
+                               QCoreApplication::translate("GetData",
+                                                           "Category %1 is none of 0, 1, 2 and 3")
+                                   .arg(k));
                 return categories[k];
             });
             r.setCategory(category);
@@ -494,6 +499,16 @@ bool GetData::readOption(const QString& path, const QString& name, QString& valu
     return found;
 }
 
+namespace {
+
+// Why an option was not saved: the options dialog shows it to the person.
+QString optionSaveText(const char* text)
+{
+    return QCoreApplication::translate("GetData", text);
+}
+
+} // namespace
+
 QString GetData::GetOption(const QString& name)
 {
     QString file;
@@ -528,26 +543,34 @@ void GetData::SetOption(const QString& name, const QString& value)
     // Writing the empty document of an unreadable file would lose every option.
     const XmlLoad& load = m_current->load;
     if (load.missing)
-        raiseError(ErrorCode::FileNotFound, source,
-                   QStringLiteral("The options file is missing, so option \"%1\" was not saved")
-                       .arg(name));
+        raiseError(
+            ErrorCode::FileNotFound, source,
+            optionSaveText(
+                QT_TRANSLATE_NOOP("GetData",
+                                  "The options file is missing, so option \"%1\" was not saved"))
+                .arg(name));
     if (!load.error.isEmpty())
         raiseError(ErrorCode::PathFileAccess,
                    load.errorLine > 0
                        ? QStringLiteral("%1, line %2").arg(source).arg(load.errorLine)
                        : source,
-                   QStringLiteral("The options file cannot be read (%1), so option \"%2\" was "
-                                  "not saved and the file was left as it was")
+                   optionSaveText(QT_TRANSLATE_NOOP(
+                                      "GetData",
+                                      "The options file cannot be read (%1), so option \"%2\" was "
+                                      "not saved and the file was left as it was"))
                        .arg(load.error, name));
 
     // A character XML does not allow would make the file unreadable from then on.
     for (const char32_t c : value.toUcs4()) {
         if (!isXmlChar(c))
-            raiseError(ErrorCode::InvalidArgument, path,
-                       QStringLiteral("The value of option \"%1\" holds character U+%2, which an "
-                                      "XML file cannot hold; nothing was saved")
-                           .arg(name)
-                           .arg(uint(c), 4, 16, QLatin1Char('0')));
+            raiseError(
+                ErrorCode::InvalidArgument, path,
+                optionSaveText(
+                    QT_TRANSLATE_NOOP("GetData",
+                                      "The value of option \"%1\" holds character U+%2, which an "
+                                      "XML file cannot hold; nothing was saved"))
+                    .arg(name)
+                    .arg(uint(c), 4, 16, QLatin1Char('0')));
     }
     const QByteArray newValue = value.toUtf8();
     int position = 0;
@@ -565,8 +588,9 @@ void GetData::SetOption(const QString& name, const QString& value)
                            .arg(source)
                            .arg(position)
                            .arg(name),
-                       QStringLiteral("The option has no OptionValue element directly inside it; "
-                                      "nothing was saved"));
+                       optionSaveText(QT_TRANSLATE_NOOP(
+                           "GetData", "The option has no OptionValue element directly inside it; "
+                                      "nothing was saved")));
         setText(target, newValue);
     }
     // A user's file made from older defaults may lack an option the installation has; the
@@ -583,13 +607,18 @@ void GetData::SetOption(const QString& name, const QString& value)
     constexpr auto anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && !(info.permissions() & anyWrite))
-        raiseError(ErrorCode::PermissionDenied, path,
-                   QStringLiteral("The options file is read-only, so option \"%1\" was not saved")
-                       .arg(name));
+        raiseError(
+            ErrorCode::PermissionDenied, path,
+            optionSaveText(
+                QT_TRANSLATE_NOOP("GetData",
+                                  "The options file is read-only, so option \"%1\" was not saved"))
+                .arg(name));
     if (firstSave && !QDir().mkpath(info.absolutePath()))
         raiseError(ErrorCode::PathFileAccess, path,
-                   QStringLiteral("Option \"%1\" could not be saved: the folder %2 cannot be "
-                                  "made")
+                   optionSaveText(QT_TRANSLATE_NOOP(
+                                      "GetData",
+                                      "Option \"%1\" could not be saved: the folder %2 cannot be "
+                                      "made"))
                        .arg(name, QDir::toNativeSeparators(info.absolutePath())));
 
     // The new text goes to a temporary file that replaces the old one only when complete, so
@@ -600,14 +629,19 @@ void GetData::SetOption(const QString& name, const QString& value)
     const QByteArray text = serialize(m_current->xml);
     // What is written must read back: a file VELK cannot read would lose every option.
     if (const std::optional<XmlFault> fault = findXmlFault(text))
-        raiseError(ErrorCode::PathFileAccess, path,
-                   QStringLiteral("Option \"%1\" was not saved: the new text would not read back "
-                                  "(%2); the file was left as it was")
-                       .arg(name, fault->message));
+        raiseError(
+            ErrorCode::PathFileAccess, path,
+            optionSaveText(
+                QT_TRANSLATE_NOOP("GetData",
+                                  "Option \"%1\" was not saved: the new text would not read back "
+                                  "(%2); the file was left as it was"))
+                .arg(name, fault->message));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(text) != text.size() || !file.commit())
         raiseError(
             ErrorCode::PathFileAccess, path,
-            QStringLiteral("Option \"%1\" could not be saved: %2; the file was left as it was")
+            optionSaveText(
+                QT_TRANSLATE_NOOP(
+                    "GetData", "Option \"%1\" could not be saved: %2; the file was left as it was"))
                 .arg(name, file.errorString()));
 }

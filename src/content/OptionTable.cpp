@@ -3,17 +3,21 @@
 #include "base/Conversions.h"
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
 
-constexpr std::array<OptionDeclaration, 5> kOptions{{
+constexpr std::array<OptionDeclaration, 6> kOptions{{
     {u"TimeInterval", OptionType::Double, 20, 180, 10, 90},
     // Added later, with defaults, so that options files of older installations keep working.
     {u"QuietWhenBusy", OptionType::Boolean, 0, 0, 0, 0, u"True"},
     {u"NaturalBreakMinutes", OptionType::Double, 0, 0, 0, 0, u"5"},
     {u"AutoDisplayInstructions", OptionType::Boolean, 0, 0, 0, 0},
     {u"RandLocation", OptionType::Boolean, 0, 0, 0, 0},
+    // Read once at start-up, before any window is made.
+    {u"Language", OptionType::Language, 0, 0, 0, 0, u""},
 }};
 
 } // namespace
@@ -37,8 +41,10 @@ double timeIntervalMinutes(const QString& value)
     const double minutes = toDouble(value);
     if (!(minutes >= kShortestTimeInterval))
         raiseError(ErrorCode::InvalidArgument, {},
-                   QStringLiteral("a reminder interval of %1 minutes is under the shortest VELK "
-                                  "accepts, %2 minute")
+                   QCoreApplication::translate(
+                       "OptionTable",
+                       "a reminder interval of %1 minutes is under the shortest VELK "
+                       "accepts, %2 minute")
                        .arg(value.trimmed())
                        .arg(kShortestTimeInterval));
     return minutes;
@@ -56,6 +62,9 @@ void convertOptionValue(const OptionDeclaration& option, const QString& value)
         return;
     case OptionType::Boolean:
         toBoolean(value);
+        return;
+    case OptionType::Language:
+        // Any text: a language VELK does not speak is English.
         return;
     }
 }

@@ -13,7 +13,7 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
     , m_baseDir(baseDir)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About VELK"));
+    setWindowTitle(tr("About VELK"));
     setFixedWindowFrame(*this, QSize(388, 463));
     m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"));
 

@@ -14,10 +14,20 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double instructionsPointSize = 12.75;
 constexpr double categoryPointSize = 8.25;
+
+// The body areas as the exercise records name them; the box shows them in the person's
+// language and the records keep the English names, which the files share across languages.
+[[maybe_unused]] constexpr const char* kBodyAreaNames[] = {
+    QT_TRANSLATE_NOOP("frmExercise", "Neck"),
+    QT_TRANSLATE_NOOP("frmExercise", "Upper Back & Arms"),
+    QT_TRANSLATE_NOOP("frmExercise", "Lower Back & Legs"),
+};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -46,21 +56,26 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     , m_showAbout(std::move(showAbout))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("VELK - Exercises"));
+    setWindowTitle(tr("VELK - Exercises"));
     setFixedWindowFrame(*this, QSize(526, 471));
     setMouseTracking(true);
     m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"));
     buildControls();
 }
 
+QString frmExercise::bodyAreaText(const QString& area)
+{
+    return tr(area.toUtf8().constData());
+}
+
 QString frmExercise::noExercisesInAreaText()
 {
-    return QStringLiteral("No exercises for this body area.");
+    return tr("No exercises for this body area.");
 }
 
 QString frmExercise::noExercisesText()
 {
-    return QStringLiteral("There are no exercises to show.");
+    return tr("There are no exercises to show.");
 }
 
 void frmExercise::buildControls()
@@ -89,13 +104,19 @@ void frmExercise::buildControls()
     imgNext->setPictures(m_baseDir, QStringLiteral("next"), true);
 
     lblCategory = makeLabel(this, "lblCategory", QRect(142, 408, 57, 17));
-    lblCategory->setText(QStringLiteral("Body Area:"));
+    lblCategory->setText(tr("Body Area:"));
     lblCategory->setFont(viewerFont(8.25, false));
+    // A translated caption may be longer than the English one the layout was drawn for: it
+    // grows to the right, over the free space above the box, never past the box's width.
+    const int captionWidth =
+        QFontMetrics(lblCategory->font()).horizontalAdvance(lblCategory->text());
+    if (captionWidth > lblCategory->width())
+        lblCategory->resize(std::min(captionWidth, 125), lblCategory->height());
 
     cboCategory = new QComboBox(this);
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
     cboCategory->setGeometry(142, 425, 125, 21);
-    cboCategory->addItem(QStringLiteral("All"));
+    cboCategory->addItem(tr("All"));
     // A click or Tab gives the box the focus, a wheel turn passing over it does not: the keys
     // stay with the hidden receiver, and the arrows and Esc keep paging and closing.
     cboCategory->setFocusPolicy(Qt::StrongFocus);
@@ -145,10 +166,10 @@ void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryL
 void frmExercise::InitViewer()
 {
     cboCategory->clear();
-    cboCategory->addItem(QStringLiteral("All"));
-    cboCategory->setCurrentText(QStringLiteral("All"));
+    cboCategory->addItem(tr("All"));
+    cboCategory->setCurrentIndex(0);
     for (const QString& category : arrCategory)
-        cboCategory->addItem(category);
+        cboCategory->addItem(bodyAreaText(category), category);
     // The entries come from the content files, so the size that lets them all read whole is
     // found now; the open list takes the box's font.
     setFittedFont(cboCategory, categoryPointSize);
@@ -198,13 +219,12 @@ void frmExercise::DisplayExercise(int intPosition)
     imgName->setPixmap(title);
     if (!title.isNull())
         imgName->resize(title.deviceIndependentSize().toSize());
-    lblTitle->setText(
-        QStringLiteral("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
+    lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
     setFittedText(lblInstructions, exercise->Instructions(), instructionsPointSize);
     // Both pictures are described by the exercise's name, lettered into its title picture.
     QString described = m_titles.titleOf(exercise->Name());
     if (described.isEmpty())
-        described = tr("%1 exercise").arg(exercise->Category());
+        described = tr("%1 exercise").arg(bodyAreaText(exercise->Category()));
     imgName->setAccessibleDescription(described);
     imgExercise->setAccessibleDescription(described);
 
@@ -221,7 +241,7 @@ void frmExercise::DisplayNothing()
     imgName->clear();
     imgExercise->setAccessibleDescription(QString());
     imgName->setAccessibleDescription(QString());
-    lblTitle->setText(QStringLiteral("VELK - Exercise 0 of 0"));
+    lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(0).arg(0));
     const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
     setFittedText(lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),
                   instructionsPointSize);
@@ -241,8 +261,8 @@ void frmExercise::cboCategory_Click()
 {
     if (blnRandom)
         return;
-    const QString area = cboCategory->currentText();
-    if (area == QLatin1String("All")) {
+    const QString area = cboCategory->currentData().toString();
+    if (cboCategory->currentIndex() <= 0) {
         arrView = arrExercises;
     } else {
         arrView = ExerciseList();

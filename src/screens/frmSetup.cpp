@@ -36,7 +36,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWid
     , m_showAbout(std::move(showAbout))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("VELK - Workstation Setup"));
+    setWindowTitle(tr("VELK - Workstation Setup"));
     setFixedWindowFrame(*this, QSize(526, 471));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -46,7 +46,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWid
 
 QString frmSetup::noStepsText()
 {
-    return QStringLiteral("There are no setup steps to show.");
+    return tr("There are no setup steps to show.");
 }
 
 void frmSetup::buildControls()
@@ -108,7 +108,7 @@ void frmSetup::DisplayStep()
 {
     if (arrSteps.isEmpty()) {
         // An empty guide: a short text in place of a step, nothing to page.
-        lblTitle->setText(QStringLiteral("Setup 0 of 0"));
+        lblTitle->setText(tr("Setup %1 of %2").arg(0).arg(0));
         imgName->clear();
         imgStep->clear();
         imgName->setAccessibleDescription(QString());
@@ -117,7 +117,7 @@ void frmSetup::DisplayStep()
         return;
     }
     const std::shared_ptr<Step>& step = arrSteps[intCurrent];
-    lblTitle->setText(QStringLiteral("Setup %1 of %2").arg(intCurrent).arg(arrSteps.UBound()));
+    lblTitle->setText(tr("Setup %1 of %2").arg(intCurrent).arg(arrSteps.UBound()));
     const QPixmap title = LoadPicture(m_baseDir, step->Name());
     imgName->setPixmap(title);
     if (!title.isNull())

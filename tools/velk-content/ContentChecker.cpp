@@ -3,6 +3,7 @@
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
+#include "base/UiLanguage.h"
 #include "content/GetData.h"
 #include "content/OptionTable.h"
 
@@ -320,6 +321,12 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                                   errorText(e)));
         return;
     }
+    if (option.type == OptionType::Language && !value.trimmed().isEmpty() &&
+        chooseLanguage(value, {}) == kSourceLanguage && languageCode(value) != kSourceLanguage)
+        file.warning(file.line(valueNode),
+                     QStringLiteral("option \"%1\" = \"%2\" is no language VELK speaks (%3): "
+                                    "VELK shows English")
+                         .arg(name, value, translatedLanguages().join(QStringLiteral(", "))));
     if (option.type == OptionType::Double && !option.hasBounds() && toDouble(value) < 0)
         file.warning(file.line(valueNode),
                      QStringLiteral("option \"%1\" = %2 is below 0: VELK reads it as 0, off")
