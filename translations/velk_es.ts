@@ -476,7 +476,7 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     </message>
     <message>
         <source>Note: 15 minutes is the recommended Reminder Frequency.</source>
-        <translation>Nota: la frecuencia de recordatorio recomendada es de 15 minutos.</translation>
+        <translation>Nota: se recomienda una frecuencia de 15 minutos.</translation>
     </message>
     <message>
         <source>Recommended Value</source>

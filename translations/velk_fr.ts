@@ -476,7 +476,7 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     </message>
     <message>
         <source>Note: 15 minutes is the recommended Reminder Frequency.</source>
-        <translation>Remarque&#xa0;: la fréquence des rappels recommandée est de 15 minutes.</translation>
+        <translation>Remarque&#xa0;: la valeur recommandée est de 15 minutes.</translation>
     </message>
     <message>
         <source>Recommended Value</source>

@@ -12,8 +12,8 @@
 // very end of the file adds no empty line. Text that is valid UTF-8 (with or without a byte
 // order mark) is read as UTF-8, anything else as the Windows-1252 code page.
 //
-// A missing or unreadable file, or one larger than kMaxDisclaimerBytes, gives a one-line notice in place of the text and a warning on
-// standard error, so that the windows showing it stay usable.
+// A missing or unreadable file, or one larger than kMaxDisclaimerBytes, gives a one-line notice in
+// place of the text and a warning on standard error, so that the windows showing it stay usable.
 QString ReadDisclaimer(const QString& baseDir);
 
 // A disclaimer is a few paragraphs; a file far larger is a mistake, not text to show.

@@ -80,3 +80,8 @@ void setFittedFont(QComboBox* box, double pointSize)
         font.setPointSizeF(font.pointSizeF() - sizeStep);
     box->setFont(font);
 }
+
+bool entriesFitAt(const QComboBox* box, double pointSize)
+{
+    return entriesFit(viewerFont(pointSize, false), *box, comboTextRect(*box));
+}

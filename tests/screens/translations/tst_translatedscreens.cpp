@@ -67,13 +67,20 @@ const QSet<QString> kContentControls = {
     QStringLiteral("lblInstructions"),
     QStringLiteral("txtDisclaimer"),
 };
+// Descriptions that say what a content picture shows, in the content's words.
+const QSet<QString> kContentDescriptions = {
+    QStringLiteral("imgName"),
+    QStringLiteral("imgExercise"),
+    QStringLiteral("imgStep"),
+    QStringLiteral("frmGettingStarted"),
+};
 
 // Words that are the same in English and the language: names, and words both languages share.
 const QMap<QString, QSet<QString>> kSharedWords = {
     {QStringLiteral("de"), {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "OptionValue"}},
     {QStringLiteral("fr"),
      {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "OptionValue", "Options", "options", "Minutes",
-      "minutes", "option"}},
+      "minutes", "option", "page", "Permission"}},
     {QStringLiteral("es"), {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "OptionValue"}},
 };
 
@@ -115,7 +122,9 @@ QList<ShownText> shownTexts(const QWidget* window)
         if (w->isWindow())
             add(w, QStringLiteral("title"), w->windowTitle());
         add(w, QStringLiteral("name"), w->accessibleName());
-        add(w, QStringLiteral("description"), w->accessibleDescription());
+        if (!kContentDescriptions.contains(w->objectName()) &&
+            !kContentDescriptions.contains(QString::fromLatin1(w->metaObject()->className())))
+            add(w, QStringLiteral("description"), w->accessibleDescription());
         add(w, QStringLiteral("tip"), w->toolTip());
         if (auto* label = qobject_cast<const QLabel*>(w))
             add(w, QStringLiteral("text"), label->text());
@@ -170,6 +179,21 @@ int roomFor(const QWidget* w)
     if (auto* group = qobject_cast<const QGroupBox*>(w))
         return group->width() - 16;
     return -1;
+}
+
+// Where a control draws its text, in its parent's coordinates: a one-line label's text placed
+// as its alignment places it, any other control's whole rectangle.
+QRect textRect(const ShownText& shown)
+{
+    const QWidget* w = shown.widget;
+    auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->wordWrap())
+        return w->geometry();
+    const QFontMetrics metrics(w->font(), const_cast<QWidget*>(w));
+    const QSize size(metrics.horizontalAdvance(shown.text), metrics.height());
+    const QRect inside = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size,
+                                             label->contentsRect());
+    return inside.translated(label->pos());
 }
 
 // Where a text does not fit its control, what is wrong; empty when it fits.
@@ -285,6 +309,17 @@ private:
         window->grab().save(QDir(folder).filePath(name));
     }
 
+    static void closeScreen(QPointer<QWidget>& window)
+    {
+        if (!window)
+            return;
+        if (auto* owner = window->property("owner").value<QObject*>())
+            delete owner;
+        else
+            delete window.data();
+        QTest::qWait(0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -298,8 +333,8 @@ private slots:
                                                         RecordingMessageBox&) -> QWidget* {
             auto* tray = new SysTray(base, QIcon());
             auto& menu = const_cast<QMenu&>(tray->menu());
-            QObject::connect(&menu, &QObject::destroyed, tray, &QObject::deleteLater);
-            menu.setAttribute(Qt::WA_DeleteOnClose, false);
+            // The menu is the tray's own: closing the screen ends the tray.
+            menu.setProperty("owner", QVariant::fromValue<QObject*>(tray));
             menu.popup(QPoint(10, 10));
             return &menu;
         };
@@ -381,7 +416,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         for (const QString& language : {u"en"_qs, u"de"_qs, u"fr"_qs, u"es"_qs}) {
             for (const QString& screen : m_screens.keys())
-                QTest::newRow(qPrintable(language + u", " + screen)) << language << screen;
+                QTest::newRow(qPrintable(language + u", "_qs + screen)) << language << screen;
         }
     }
 
@@ -400,8 +435,7 @@ private slots:
         for (const ShownText& shown : look(screen, window, main, store, messages))
             english.insert(shown.where, shown.text);
         QVERIFY2(!english.isEmpty(), "the screen did not open");
-        delete window.data();
-        QTest::qWait(0);
+        closeScreen(window);
 
         QVERIFY2(speak(language), "no translation built into the program");
         const QList<ShownText> texts = look(screen, window, main, store, messages);
@@ -424,18 +458,24 @@ private slots:
                               .arg(shown.where, shown.text, QStringList(left.values()).join(u' '));
         }
         // Texts side by side in one window must not lie over each other.
-        for (int i = 0; i < texts.size(); ++i) {
-            for (int j = i + 1; j < texts.size(); ++j) {
-                const QWidget* a = texts[i].widget;
-                const QWidget* b = texts[j].widget;
-                if (a == b || a->parentWidget() != b->parentWidget() || a->isWindow() ||
-                    b->isWindow() || roomFor(a) < 0 || roomFor(b) < 0)
+        QList<ShownText> drawn;
+        for (const ShownText& shown : texts) {
+            if (shown.where.endsWith(u":text") && !shown.widget->isWindow() &&
+                roomFor(shown.widget) >= 0)
+                drawn.append(shown);
+        }
+        for (int i = 0; i < drawn.size(); ++i) {
+            for (int j = i + 1; j < drawn.size(); ++j) {
+                const QWidget* a = drawn[i].widget;
+                const QWidget* b = drawn[j].widget;
+                if (a->parentWidget() != b->parentWidget())
                     continue;
-                if (a->geometry().intersects(b->geometry()))
-                    faults << QStringLiteral("%1 overlaps %2").arg(nameOf(a), nameOf(b));
+                if (textRect(drawn[i]).intersects(textRect(drawn[j])))
+                    faults << QStringLiteral("%1 \"%2\" lies over %3 \"%4\"")
+                                  .arg(nameOf(a), drawn[i].text, nameOf(b), drawn[j].text);
             }
         }
-        delete window.data();
+        closeScreen(window);
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
