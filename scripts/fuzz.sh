@@ -21,7 +21,7 @@ cmake --build --preset fuzz
 export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 targets=(store_loaders store_get_option store_set_option character_source character_packed
-         disclaimer)
+         disclaimer request_reader)
 failed=()
 mkdir -p build-fuzz/logs
 for target in "${targets[@]}"; do
@@ -35,6 +35,7 @@ for target in "${targets[@]}"; do
     case "$target" in
         character_*) options+=(-dict=fuzz/dictionaries/character.dict) ;;
         store_*) options+=(-dict=fuzz/dictionaries/store.dict) ;;
+        request_reader) options+=(-dict=fuzz/dictionaries/request.dict) ;;
     esac
     echo "== $target: ${seconds} s"
     if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 \

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DesktopPresence.h"
+#include "app/InstanceFolder.h"
 #include "app/ProgramWindows.h"
 #include "app/RequestDispatcher.h"
 #include "app/ShellTimers.h"
@@ -24,6 +25,8 @@
 
 #include <cstdio>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -100,17 +103,34 @@ std::optional<int> answerAtOnce(int argc, char** argv, const QStringList& argume
     return std::nullopt;
 }
 
-// When a VELK already runs for this user and desktop, the request goes to it and this start
-// ends; the status to end with, or nothing when this start is to become VELK.
-std::optional<int> handToRunning(const QString& socketPath, Request request)
+// Becomes the one VELK of this user and desktop, or hands the request to the one that runs;
+// the status to end with, or nothing when this start is to become VELK.
+std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstanceFolder& folder,
+                                    Request request)
 {
-    switch (SingleInstance::handOver(socketPath, request)) {
-    case SingleInstance::Handover::Delivered:
+    switch (instance.start(request)) {
+    case SingleInstance::Start::HandedOver:
+    case SingleInstance::Start::NoneToQuit:
         return 0;
-    case SingleInstance::Handover::Failed:
+    case SingleInstance::Start::NotTaken:
         std::fputs("VELK: the running VELK did not take the request\n", stderr);
         return 1;
-    case SingleInstance::Handover::NoneRunning:
+    case SingleInstance::Start::NoFolder:
+        std::fprintf(stderr,
+                     "VELK: no private folder for the socket (%s); this VELK cannot be reached "
+                     "by later starts\n",
+                     qPrintable(folder.problem));
+        break;
+    case SingleInstance::Start::CannotListen:
+        std::fprintf(stderr,
+                     "VELK: cannot listen on %s; this VELK cannot be reached by later "
+                     "starts\n",
+                     qPrintable(instance.socketPath()));
+        break;
+    case SingleInstance::Start::Listening:
+        if (!folder.problem.isEmpty())
+            std::fprintf(stderr, "VELK: %s; the socket is in %s\n", qPrintable(folder.problem),
+                         qPrintable(folder.path));
         break;
     }
     // Quitting a VELK that does not run is done already.
@@ -134,8 +154,13 @@ int main(int argc, char** argv)
         return *status;
 
     VelkApplication app(argc, argv);
-    const QString socketPath = SingleInstance::socketPath();
-    if (const std::optional<int> status = handToRunning(socketPath, line.request))
+    const InstanceFolder folder = findInstanceFolder(
+        QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")), QDir::tempPath(), ::getuid());
+    SingleInstance instance(folder.path,
+                            instanceKey(QString::number(::getuid()),
+                                        QString::fromLocal8Bit(qgetenv("DISPLAY")),
+                                        QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"))));
+    if (const std::optional<int> status = becomeOrHandOver(instance, folder, line.request))
         return *status;
 
     QApplication::setApplicationName(QStringLiteral("VELK"));
@@ -174,14 +199,9 @@ int main(int argc, char** argv)
     tray.attach(main);
     tmrMain.attach(main);
 
-    RequestDispatcher requests(main);
-    SingleInstance instance([&requests](Request request) { requests.handle(request); });
-    if (!instance.listen(socketPath)) {
-        // Another VELK started at the same moment and listens now: it takes the request.
-        if (const std::optional<int> status = handToRunning(socketPath, line.request))
-            return *status;
-        std::fputs("VELK: cannot listen for later starts; each start runs its own VELK\n", stderr);
-    }
+    RequestDispatcher requests(main, [&store] { return programOperationRuns(store); });
+    QObject::connect(&instance, &SingleInstance::requested,
+                     [&requests](Request request) { requests.handle(request); });
     windows.whenMainUnloads([&instance] { instance.close(); });
     requests.handle(line.request);
 

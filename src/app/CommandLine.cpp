@@ -47,6 +47,75 @@ std::optional<Request> requestFromOption(const QString& argument)
     return std::nullopt;
 }
 
+// Qt's own options, which QApplication takes out of the arguments before VELK sees them: a
+// session manager restores a program with "-session ID", and "-platform", "-display" or
+// "-style" are every Qt program's. Each is also taken with two dashes, as Qt does.
+struct QtOption {
+    const char* name; // with one leading dash
+    enum Form { Flag, Value, ValueOrJoined } form;
+};
+
+const std::array<QtOption, 24> kQtOptions{{
+    {"-platform", QtOption::Value},
+    {"-platformpluginpath", QtOption::Value},
+    {"-platformtheme", QtOption::Value},
+    {"-plugin", QtOption::Value},
+    {"-qwindowgeometry", QtOption::Value},
+    {"-geometry", QtOption::Value},
+    {"-qwindowtitle", QtOption::Value},
+    {"-title", QtOption::Value},
+    {"-qwindowicon", QtOption::Value},
+    {"-icon", QtOption::Value},
+    {"-session", QtOption::Value},
+    {"-display", QtOption::Value},
+    {"-name", QtOption::Value},
+    {"-visual", QtOption::Value},
+    {"-style", QtOption::ValueOrJoined},
+    {"-stylesheet", QtOption::ValueOrJoined},
+    {"-qmljsdebugger", QtOption::ValueOrJoined},
+    {"-reverse", QtOption::Flag},
+    {"-widgetcount", QtOption::Flag},
+    {"-testability", QtOption::Flag},
+    {"-sync", QtOption::Flag},
+    {"-nograb", QtOption::Flag},
+    {"-dograb", QtOption::Flag},
+    {"-qdebug", QtOption::Flag},
+}};
+
+// How many arguments from `index` on are one of Qt's options: 0 when the argument is not one,
+// 1 for a flag or a joined value ("-style=Fusion"), 2 with the value that follows.
+qsizetype qtOptionLength(const QStringList& arguments, qsizetype index)
+{
+    QString argument = arguments.at(index);
+    if (argument.startsWith(QLatin1String("--")))
+        argument.remove(0, 1);
+    for (const QtOption& option : kQtOptions) {
+        const QLatin1String name(option.name);
+        if (option.form == QtOption::ValueOrJoined && argument.startsWith(name + u'='))
+            return 1;
+        if (argument != name)
+            continue;
+        if (option.form == QtOption::Flag)
+            return 1;
+        // Without its value Qt leaves the option alone, and so VELK does not take it either.
+        return index + 1 < arguments.size() ? 2 : 0;
+    }
+    return 0;
+}
+
+// The arguments that are VELK's, Qt's own taken out.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    QStringList own;
+    for (qsizetype i = 0; i < arguments.size();) {
+        const qsizetype length = qtOptionLength(arguments, i);
+        if (length == 0)
+            own << arguments.at(i);
+        i += std::max<qsizetype>(length, 1);
+    }
+    return own;
+}
+
 CommandLine invalid(QString error)
 {
     CommandLine line;
@@ -57,8 +126,9 @@ CommandLine invalid(QString error)
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& allArguments)
 {
+    const QStringList arguments = withoutQtOptions(allArguments);
     const auto isHelp = [](const QString& a) {
         return a == QLatin1String("--help") || a == QLatin1String("-h");
     };

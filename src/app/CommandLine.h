@@ -33,6 +33,8 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name. One option at most; --help wins over the rest.
+// Qt's own options ("-session ID", "-platform xcb", "-style=Fusion", ...) are passed over:
+// QApplication takes them.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The text that --help prints and a bad option follows with.

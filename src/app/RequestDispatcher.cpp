@@ -2,25 +2,54 @@
 
 #include "frmMain.h"
 
-RequestDispatcher::RequestDispatcher(frmMain& main)
+#include "content/GetData.h"
+
+#include <QThread>
+
+namespace {
+
+// While requests wait for an operation, they are tried again this often.
+constexpr int kRetryMs = 50;
+// The program's own event loop, the one `exec` runs.
+constexpr int kMainLoopLevel = 1;
+
+} // namespace
+
+RequestDispatcher::RequestDispatcher(frmMain& main, std::function<bool()> operationRuns)
     : m_main(main)
-{}
+    , m_operationRuns(std::move(operationRuns))
+{
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryMs);
+    QObject::connect(&m_retry, &QTimer::timeout, [this] { actOnWaiting(); });
+}
 
 void RequestDispatcher::mainLoaded()
 {
     m_loaded = true;
-    const std::vector<Request> waiting = std::exchange(m_waiting, {});
-    for (Request request : waiting)
-        act(request);
+    actOnWaiting();
 }
 
 void RequestDispatcher::handle(Request request)
 {
-    if (!m_loaded) {
-        m_waiting.push_back(request);
-        return;
+    m_waiting.push_back(request);
+    if (m_loaded)
+        actOnWaiting();
+}
+
+void RequestDispatcher::actOnWaiting()
+{
+    // One at a time, asking before each: a request may itself open an operation's message box,
+    // inside which the next must wait again.
+    while (!m_waiting.empty()) {
+        if (m_operationRuns && m_operationRuns()) {
+            m_retry.start();
+            return;
+        }
+        const Request request = m_waiting.front();
+        m_waiting.pop_front();
+        act(request);
     }
-    act(request);
 }
 
 void RequestDispatcher::act(Request request)
@@ -62,4 +91,9 @@ void RequestDispatcher::act(Request request)
         m_main.mnuExit_Click();
         break;
     }
+}
+
+bool programOperationRuns(const GetData& store)
+{
+    return store.isBusy() || QThread::currentThread()->loopLevel() > kMainLoopLevel;
 }

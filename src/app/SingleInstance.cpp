@@ -1,101 +1,238 @@
 #include "SingleInstance.h"
 
-#include <QDir>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include "RequestReader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+// The running VELK answers "ok" or "unknown"; anything longer is not an answer.
+constexpr qsizetype kMaxReply = 64;
+// How long a start waits before it asks again for a VELK that holds the lock but does not
+// listen yet.
+constexpr int kRetryMs = 20;
 
-QString environment(const char* name)
+int remainingMs(const QDeadlineTimer& deadline)
 {
-    return QString::fromLocal8Bit(qgetenv(name));
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 60 * 60 * 1000));
+}
+
+// The user at the other end of a connected local socket, as the kernel knows it.
+std::optional<uid_t> peerUser(const QLocalSocket& socket)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
+                     &credentials, &size) != 0)
+        return std::nullopt;
+    return credentials.uid;
+}
+
+void drop(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
 }
 
 } // namespace
 
-QString SingleInstance::socketPath()
+SingleInstance::SingleInstance(QString folder, QString key, uid_t user, Limits limits)
+    : m_folder(std::move(folder))
+    , m_key(std::move(key))
+    , m_user(user)
+    , m_limits(limits)
 {
-    const QString key = instanceKey(QString::number(::getuid()), environment("DISPLAY"),
-                                    environment("WAYLAND_DISPLAY"));
-    // The runtime folder is the user's own and emptied at logout; without one the temporary
-    // folder serves, where the user's number in the key keeps users apart.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(key + QStringLiteral(".socket"));
+    m_server.setMaxPendingConnections(m_limits.connections);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
-SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request)
-{
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kWaitMs))
-        return Handover::NoneRunning;
-    socket.write(requestWireName(request).toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(kWaitMs))
-        return Handover::Failed;
-    // The running VELK answers once it has taken the request; until then this process stays,
-    // so that a launcher sees the request through.
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(kWaitMs))
-            return Handover::Failed;
-    }
-    return socket.readLine().trimmed() == "ok" ? Handover::Delivered : Handover::Failed;
-}
-
-SingleInstance::SingleInstance(std::function<void(Request)> onRequest, QObject* parent)
-    : QObject(parent)
-    , m_onRequest(std::move(onRequest))
-{
-    connect(&m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this,
-                    [this, socket] { readRequest(socket); });
-        }
-    });
-}
+SingleInstance::SingleInstance(QString folder, QString key)
+    : SingleInstance(std::move(folder), std::move(key), ::getuid(), Limits{})
+{}
 
 SingleInstance::~SingleInstance()
 {
     close();
+    // The connections still being served go with the server; they must not count down here.
+    for (QLocalSocket* socket : m_server.findChildren<QLocalSocket*>())
+        disconnect(socket, nullptr, this, nullptr);
 }
 
-bool SingleInstance::listen(const QString& path)
+QString SingleInstance::socketPath() const
 {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_server.listen(path))
+    return QDir(m_folder).filePath(m_key + QStringLiteral(".socket"));
+}
+
+QString SingleInstance::lockPath() const
+{
+    return QDir(m_folder).filePath(m_key + QStringLiteral(".lock"));
+}
+
+SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
+{
+    if (m_folder.isEmpty())
+        return Start::NoFolder;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (takeLock()) {
+            // Nothing runs that a quit could end: this start ends too, and must not be the
+            // VELK that another start at the same moment hands its request to.
+            if (request == Request::Quit) {
+                close();
+                return Start::NoneToQuit;
+            }
+            return listen() ? Start::Listening : Start::CannotListen;
+        }
+        const bool lockable = m_lockFd >= 0;
+        switch (handOver(socketPath(), request, deadline, m_user)) {
+        case Handover::Delivered:
+            return Start::HandedOver;
+        case Handover::Failed:
+            return Start::NotTaken;
+        case Handover::NoneRunning:
+            break;
+        }
+        // Without a lock file nothing tells a VELK that starts from none at all.
+        if (!lockable)
+            return Start::CannotListen;
+        if (deadline.hasExpired())
+            return Start::NotTaken;
+        QThread::msleep(kRetryMs);
+    }
+}
+
+bool SingleInstance::takeLock()
+{
+    if (m_locked)
         return true;
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError)
+    if (m_lockFd < 0) {
+        // Close-on-exec: a program VELK starts (the manual's viewer) must not keep the lock
+        // after VELK has ended.
+        m_lockFd = ::open(QFile::encodeName(lockPath()).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_lockFd < 0)
+            return false;
+    }
+    m_locked = ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
+    return m_locked;
+}
+
+bool SingleInstance::listen()
+{
+    if (!m_locked)
         return false;
-    // Someone answers: another VELK won the race. Nobody answers: a crash left the socket.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(1000))
-        return false;
-    QLocalServer::removeServer(path);
-    return m_server.listen(path);
+    // Whoever holds the lock owns the socket's name: what is there was left by a VELK that
+    // ended without removing it.
+    ::unlink(QFile::encodeName(socketPath()).constData());
+    return m_server.listen(socketPath());
 }
 
 void SingleInstance::close()
 {
+    // Closing the server removes the socket file, before the lock lets a new VELK in.
     if (m_server.isListening())
         m_server.close();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
+    m_locked = false;
 }
 
-void SingleInstance::readRequest(QLocalSocket* socket)
+void SingleInstance::acceptConnections()
 {
-    if (!socket->canReadLine())
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (m_open >= m_limits.connections || peerUser(*socket) != m_user) {
+            drop(socket);
+            continue;
+        }
+        serve(socket);
+    }
+}
+
+void SingleInstance::serve(QLocalSocket* socket)
+{
+    ++m_open;
+    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Qt reads no more from the kernel than one request can be.
+    socket->setReadBufferSize(RequestReader::kMaxLine + 1);
+
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, [socket] { drop(socket); });
+    idle->start(m_limits.idleMs);
+
+    auto reader = std::make_shared<RequestReader>();
+    connect(socket, &QLocalSocket::readyRead, this,
+            [this, socket, reader] { read(socket, *reader); });
+    if (socket->bytesAvailable() > 0)
+        read(socket, *reader);
+}
+
+void SingleInstance::read(QLocalSocket* socket, RequestReader& reader)
+{
+    while (reader.state() == RequestReader::State::Reading) {
+        const QByteArray piece = socket->read(reader.wanted());
+        if (piece.isEmpty())
+            break;
+        reader.take(piece);
+    }
+    switch (reader.state()) {
+    case RequestReader::State::Reading:
         return;
-    const QString name = QString::fromUtf8(socket->readLine().trimmed());
-    const std::optional<Request> request = requestFromWireName(name);
+    case RequestReader::State::TooLong:
+        drop(socket);
+        return;
+    case RequestReader::State::Done:
+        break;
+    }
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    const std::optional<Request> request = reader.request();
     socket->write(request ? "ok\n" : "unknown\n");
+    // Written now: acting on the request may end the program before the loop would write it.
     socket->flush();
     socket->disconnectFromServer();
-    if (request)
-        m_onRequest(*request);
+    if (request) {
+        QMetaObject::invokeMethod(
+            this, [this, taken = *request] { emit requested(taken); }, Qt::QueuedConnection);
+    }
+}
+
+SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,
+                                                  QDeadlineTimer deadline, uid_t user)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(remainingMs(deadline)))
+        return Handover::NoneRunning;
+    if (peerUser(socket) != user)
+        return Handover::Failed;
+    socket.write(requestWireName(request).toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(remainingMs(deadline)))
+        return Handover::Failed;
+    // The running VELK answers once it has taken the request; until then this process stays,
+    // so that a launcher sees the request through.
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (reply.size() > kMaxReply)
+            return Handover::Failed;
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)))
+            return Handover::Failed;
+        reply += socket.read(kMaxReply + 1 - reply.size());
+    }
+    return reply.left(reply.indexOf('\n')).trimmed() == "ok" ? Handover::Delivered
+                                                             : Handover::Failed;
 }

@@ -2,38 +2,92 @@
 
 #include "CommandLine.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 
-#include <functional>
+#include <sys/types.h>
 
-// One VELK per user and desktop. The first start listens on a local socket; a later start
-// hands its request over that socket and ends.
+class QLocalSocket;
+class RequestReader;
+
+// One VELK per user and desktop. A lock file in a private folder decides which start is VELK:
+// the one that holds it listens on a socket beside it for the whole run; every later start
+// hands its request over that socket and ends. The kernel releases the lock of a VELK that
+// crashed, so the next start takes over the socket it left.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    enum class Handover { Delivered, NoneRunning, Failed };
+    // What a running VELK bears of a connection. A request is a word sent at once.
+    struct Limits {
+        // A connection that has not sent its line by then is closed.
+        int idleMs = 2000;
+        // Connections served at the same time; more are closed as they come.
+        int connections = 8;
+    };
 
-    // The socket of this user's VELK on this desktop, from the environment.
-    static QString socketPath();
+    enum class Handover {
+        Delivered,   // the running VELK took the request
+        NoneRunning, // nobody listens on the socket
+        Failed,      // someone listens but did not take the request in time
+    };
 
-    // Hands the request to the running VELK and waits for it to confirm.
-    static Handover handOver(const QString& path, Request request);
+    enum class Start {
+        Listening,    // this process is the one VELK and listens for later starts
+        HandedOver,   // the running VELK took the request
+        NotTaken,     // a VELK runs but did not take the request in time
+        CannotListen, // this process is the one VELK, but later starts cannot reach it
+        NoFolder,     // no private folder: this process runs alone, unreachable
+        NoneToQuit,   // the request was Quit and no VELK runs
+    };
 
-    explicit SingleInstance(std::function<void(Request)> onRequest, QObject* parent = nullptr);
+    // The lock and the socket are `<key>.lock` and `<key>.socket` in `folder`, which must be
+    // private to `user` (see InstanceFolder); empty when there is none.
+    SingleInstance(QString folder, QString key, uid_t user, Limits limits);
+    SingleInstance(QString folder, QString key);
     ~SingleInstance() override;
 
-    // Starts listening; a socket left behind by a VELK that crashed is replaced. False when
-    // another VELK answers on it (it started at the same moment) or the socket cannot be made.
-    bool listen(const QString& path);
-    // Stops answering, so that a later start begins a new VELK.
+    QString socketPath() const;
+    QString lockPath() const;
+
+    // Becomes the one VELK, or hands `request` to the VELK that runs. A VELK that holds the
+    // lock but does not listen yet (it started a moment ago) is waited for, up to `timeoutMs`
+    // for the whole start.
+    Start start(Request request, int timeoutMs = 5000);
+    // Takes the lock without waiting: true when this process holds it now.
+    bool takeLock();
+    // Once the lock is held: removes the socket that a crashed VELK left and listens.
+    bool listen();
+    // Stops answering and lets go of the lock, so that a later start begins a new VELK.
     void close();
 
-private:
-    void readRequest(class QLocalSocket* socket);
+    bool isListening() const { return m_server.isListening(); }
+    // Connections being served now.
+    int openConnections() const { return m_open; }
 
-    std::function<void(Request)> m_onRequest;
+    // Hands `request` to the VELK listening at `path`, all within `deadline`. A listener that
+    // is not `user` is not told anything.
+    static Handover handOver(const QString& path, Request request, QDeadlineTimer deadline,
+                             uid_t user);
+
+signals:
+    // A later start's request, delivered after its connection has been answered, from the
+    // event loop, so that acting on it never runs inside the socket's own handling.
+    void requested(Request request);
+
+private:
+    void acceptConnections();
+    void serve(QLocalSocket* socket);
+    void read(QLocalSocket* socket, RequestReader& reader);
+
+    QString m_folder;
+    QString m_key;
+    uid_t m_user;
+    Limits m_limits;
+    int m_lockFd = -1;
+    bool m_locked = false;
+    int m_open = 0;
     QLocalServer m_server;
 };

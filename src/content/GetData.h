@@ -2,17 +2,15 @@
 
 #include "ContentLists.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class MessageBoxService;
+enum class XmlUse;
 
 namespace pugi {
-class xml_document;
 class xml_node;
 } // namespace pugi
 
@@ -56,37 +54,10 @@ public:
     // a second store operation on the one shared document.
     bool isBusy() const { return m_busy; }
 
-    // How the store reads a file, shared with velk-content so that both see a file alike.
-    struct XmlLoad {
-        bool missing = false;
-        // Empty when the file was read; otherwise why the document stayed empty.
-        QString error;
-        // The line at which reading stopped, or 0 when the whole file is at fault.
-        int errorLine = 0;
-    };
-    // A file that will be written back keeps its text in the form that writing expects.
-    enum class XmlUse { Read, Rewrite };
-    // Reads the file at `path` into `document`, which stays empty when the file is missing,
-    // empty, not well-formed or declares entities. `utf8` receives the text that was parsed
-    // (UTF-8 whatever the file's encoding) and must outlive `document`: it is parsed in place.
-    static XmlLoad loadXmlFile(const QString& path, QByteArray& utf8, pugi::xml_document& document,
-                               XmlUse use = XmlUse::Read);
-    // The file's bytes as UTF-8: a byte-order mark, UTF-16/32 and a declared legacy encoding
-    // (ISO-8859-1, windows-1252 and whatever else the platform can decode) are converted.
-    static QByteArray xmlAsUtf8(const QByteArray& fileBytes);
-    // Every element named `name` below `root` at any depth, in document order.
-    static std::vector<pugi::xml_node> elementsNamed(const pugi::xml_node& root, const char* name);
-    // The first element named `name` below `element`, in document order, or a null node.
-    static pugi::xml_node firstDescendant(const pugi::xml_node& element, const char* name);
-    // All character data inside `element`, concatenated, without surrounding white space.
-    static QString elementText(const pugi::xml_node& element);
-    // The 1-based line of a byte offset in a text.
-    static int lineAt(const QByteArray& text, qsizetype offset);
-
 private:
     struct Document;
 
-    void OpenXmlList(const QString& path, const char* elementName, XmlUse use = XmlUse::Read);
+    void OpenXmlList(const QString& path, const char* elementName, XmlUse use);
     void CloseXml();
     QString GetNodeText(const pugi::xml_node& element, const char* valueName);
     // Reads option `name` from one options file as GetOption does; false when no option of

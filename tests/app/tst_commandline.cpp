@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/RequestReader.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CommandLine::Outcome)
 Q_DECLARE_METATYPE(Request)
+Q_DECLARE_METATYPE(RequestReader::State)
+Q_DECLARE_METATYPE(std::optional<Request>)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -11,7 +14,11 @@ class TestCommandLine : public QObject {
 private slots:
     void parses_data();
     void parses();
+    void qtOptionsArePassedOver_data();
+    void qtOptionsArePassedOver();
     void requestsTravelByName();
+    void requestIsReadAsItArrives_data();
+    void requestIsReadAsItArrives();
     void instanceKeyNamesUserAndDesktop_data();
     void instanceKeyNamesUserAndDesktop();
 };
@@ -73,6 +80,110 @@ void TestCommandLine::parses()
         QVERIFY(line.error.isEmpty());
     else
         QVERIFY2(line.error.contains(errorMentions), qPrintable(line.error));
+}
+
+void TestCommandLine::qtOptionsArePassedOver_data()
+{
+    // QApplication takes its own options out of the arguments; VELK passes over them alike.
+    using O = CommandLine::Outcome;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<O>("outcome");
+    QTest::addColumn<Request>("request");
+
+    QTest::newRow("session restored")
+        << QStringList{"-session", "10d2f3e4a5b6_c7"} << O::Run << Request::Start;
+    QTest::newRow("session and an option")
+        << QStringList{"--pause", "-session", "1a2b"} << O::Run << Request::Pause;
+    QTest::newRow("two dashes") << QStringList{"--session", "1a2b", "--about"} << O::Run
+                                << Request::About;
+    QTest::newRow("platform and display")
+        << QStringList{"-platform", "xcb", "-display", ":1", "--setup"} << O::Run << Request::Setup;
+    QTest::newRow("style joined") << QStringList{"-style=Fusion", "-reverse"} << O::Run
+                                  << Request::Start;
+    QTest::newRow("style apart") << QStringList{"-style", "Fusion", "--quit"} << O::Run
+                                 << Request::Quit;
+    QTest::newRow("flags") << QStringList{"-sync", "-nograb", "-widgetcount"} << O::Run
+                           << Request::Start;
+    // The value is Qt's, whatever it looks like.
+    QTest::newRow("value like an option")
+        << QStringList{"-session", "--quit"} << O::Run << Request::Start;
+    QTest::newRow("help among them")
+        << QStringList{"-session", "1a2b", "--help"} << O::Help << Request::Start;
+    // Without its value Qt leaves the option, so it is an argument VELK does not know.
+    QTest::newRow("session without its id")
+        << QStringList{"--about", "-session"} << O::Invalid << Request::Start;
+    QTest::newRow("flag with a value")
+        << QStringList{"-reverse=yes"} << O::Invalid << Request::Start;
+    QTest::newRow("not Qt's") << QStringList{"-sessions", "1"} << O::Invalid << Request::Start;
+    QTest::newRow("two of VELK's still refused")
+        << QStringList{"--pause", "-session", "1a2b", "--about"} << O::Invalid << Request::Start;
+}
+
+void TestCommandLine::qtOptionsArePassedOver()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Outcome, outcome);
+    QFETCH(Request, request);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(line.outcome, outcome);
+    QCOMPARE(line.request, request);
+}
+
+void TestCommandLine::requestIsReadAsItArrives_data()
+{
+    // The bytes as the socket brings them, in pieces; what the reader makes of them.
+    using S = RequestReader::State;
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<S>("state");
+    QTest::addColumn<std::optional<Request>>("request");
+
+    const QByteArray longest(RequestReader::kMaxLine, 'a');
+    QTest::newRow("word") << QList<QByteArray>{"about\n"} << S::Done
+                          << std::optional<Request>(Request::About);
+    QTest::newRow("word in pieces") << QList<QByteArray>{"ab", "", "ou", "t", "\n"} << S::Done
+                                    << std::optional<Request>(Request::About);
+    QTest::newRow("CR LF") << QList<QByteArray>{"quit\r\n"} << S::Done
+                           << std::optional<Request>(Request::Quit);
+    QTest::newRow("what follows the line is not read")
+        << QList<QByteArray>{"pause\nresume\n", QByteArray(1000, 'x')} << S::Done
+        << std::optional<Request>(Request::Pause);
+    QTest::newRow("unknown word") << QList<QByteArray>{"format-disk\n"} << S::Done
+                                  << std::optional<Request>();
+    QTest::newRow("empty line") << QList<QByteArray>{"\n"} << S::Done << std::optional<Request>();
+    QTest::newRow("dashes are not sent")
+        << QList<QByteArray>{"--about\n"} << S::Done << std::optional<Request>();
+    QTest::newRow("NUL inside") << QList<QByteArray>{QByteArray("ab\0out\n", 7)} << S::Done
+                                << std::optional<Request>();
+    QTest::newRow("no line end yet")
+        << QList<QByteArray>{"abo"} << S::Reading << std::optional<Request>();
+    QTest::newRow("longest line") << QList<QByteArray>{longest, "\n"} << S::Done
+                                  << std::optional<Request>();
+    QTest::newRow("a byte too long")
+        << QList<QByteArray>{longest, "a\n"} << S::TooLong << std::optional<Request>();
+    QTest::newRow("too long at once")
+        << QList<QByteArray>{QByteArray(1 << 20, 'a')} << S::TooLong << std::optional<Request>();
+    QTest::newRow("too long in small pieces")
+        << QList<QByteArray>(100, QByteArray("aaaa")) << S::TooLong << std::optional<Request>();
+    QTest::newRow("nothing after too long counts")
+        << QList<QByteArray>{QByteArray(100, 'a'), "\nabout\n"} << S::TooLong
+        << std::optional<Request>();
+}
+
+void TestCommandLine::requestIsReadAsItArrives()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(RequestReader::State, state);
+    QFETCH(std::optional<Request>, request);
+    RequestReader reader;
+    for (const QByteArray& piece : pieces) {
+        // The socket is never asked for more than the reader wants.
+        const QByteArray taken = piece.left(std::max<qsizetype>(reader.wanted(), 0));
+        if (reader.state() == RequestReader::State::Reading)
+            QVERIFY(reader.wanted() > 0 && reader.wanted() <= RequestReader::kMaxLine + 1);
+        reader.take(taken);
+    }
+    QCOMPARE(reader.state(), state);
+    QCOMPARE(reader.request(), request);
 }
 
 void TestCommandLine::requestsTravelByName()

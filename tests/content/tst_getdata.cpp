@@ -2,6 +2,8 @@
 
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
+#include "content/XmlFile.h"
+#include "content/XmlTree.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -823,11 +825,11 @@ void tst_GetData::saveUserOptions()
     }
     QByteArray utf8;
     pugi::xml_document xml;
-    QVERIFY(GetData::loadXmlFile(userFile, utf8, xml).error.isEmpty());
+    QVERIFY(loadXmlFile(userFile, utf8, xml).error.isEmpty());
     QStringList held;
-    for (const pugi::xml_node& o : GetData::elementsNamed(xml, "Option"))
-        held << GetData::elementText(GetData::firstDescendant(o, "OptionName")) + u'=' +
-                    GetData::elementText(GetData::firstDescendant(o, "OptionValue"));
+    for (const pugi::xml_node& o : elementsNamed(xml, "Option"))
+        held << elementText(firstDescendant(o, "OptionName")) + u'=' +
+                    elementText(firstDescendant(o, "OptionValue"));
     QCOMPARE(held, userAfter);
     QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files),
              QStringList{QStringLiteral("options.xml")});

@@ -3,6 +3,7 @@ second start hands its request to the VELK that runs."""
 
 import os
 import signal
+import subprocess
 import time
 
 import test_screens
@@ -96,6 +97,39 @@ class NoTrayTest(VelkTestCase):
         second.start("--about")
         self.wait_for_window(ABOUT, second, timeout=20)
         self.assertTrue(second.running())
+
+    def test_starts_at_the_same_instant_make_one_velk(self):
+        first = self.prepare_program()
+        # The second start uses the same folder, home and desktop: it is the same person.
+        err = open(first.workdir / "second-stderr.txt", "w+", encoding="utf-8")
+        self.addCleanup(err.close)
+        second = subprocess.Popen([str(first.program)], env=first._env(), cwd=first.cwd,
+                                  stdout=subprocess.DEVNULL, stderr=err,
+                                  start_new_session=True)
+        self.addCleanup(lambda: second.poll() is None and os.killpg(second.pid, signal.SIGKILL))
+        first.start()
+        # One of them hands its plain start over and ends with status 0; the other is VELK and
+        # opens its exercise browser for it.
+        ended = wait_until(lambda: first.proc.poll() is not None or second.poll() is not None,
+                           15, "one of the two starts to end")
+        self.assertTrue(ended)
+        handed, velk = (first.proc, second) if first.proc.poll() is not None else (second,
+                                                                                   first.proc)
+        self.assertEqual(handed.returncode, 0)
+        browser = wait_until(
+            lambda: next((w for w in self.desktop.windows() if w.name == EXERCISES), None), 20,
+            "the exercise browser")
+        self.assertEqual(self.desktop.window_pid(browser.id), velk.pid)
+        time.sleep(1)
+        self.assertEqual(len([w for w in self.desktop.windows() if w.name == EXERCISES]), 1)
+        self.assertIsNone(velk.poll(), "VELK runs on")
+
+    def test_session_manager_arguments_are_qts(self):
+        # An X session manager restores programs with Qt's own "-session ID".
+        velk = self.start_ready("-session", "10abcdef_2")
+        self.assertTrue(velk.running())
+        self.handed_over(velk, "-session", "10abcdef_2", "--about")
+        self.wait_for_window(ABOUT, velk)
 
     def test_bad_option_prints_the_usage(self):
         velk = self.prepare_program()

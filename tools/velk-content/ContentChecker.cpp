@@ -6,6 +6,9 @@
 #include "base/UiLanguage.h"
 #include "content/GetData.h"
 #include "content/OptionTable.h"
+#include "content/XmlEncoding.h"
+#include "content/XmlFile.h"
+#include "content/XmlTree.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +84,7 @@ public:
     // False when there is nothing to check inside the file; the reason is reported.
     bool load()
     {
-        const GetData::XmlLoad load = GetData::loadXmlFile(m_path, m_utf8, m_document);
+        const XmlLoad load = loadXmlFile(m_path, m_utf8, m_document);
         if (load.missing) {
             error(0, QStringLiteral("the file is missing; VELK reads it as empty"));
             return false;
@@ -93,7 +96,7 @@ public:
         // Parsing in place changes the text; lines are counted in a copy.
         QFile file(m_path);
         if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray text = GetData::xmlAsUtf8(file.readAll());
+            const QByteArray text = xmlAsUtf8(file.readAll());
             for (qsizetype i = text.indexOf('\n'); i >= 0; i = text.indexOf('\n', i + 1))
                 m_lineEnds.push_back(i);
         }
@@ -102,7 +105,7 @@ public:
 
     std::vector<pugi::xml_node> elements(const char* name) const
     {
-        return GetData::elementsNamed(m_document, name);
+        return elementsNamed(m_document, name);
     }
 
     int line(const pugi::xml_node& node) const
@@ -187,7 +190,7 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
         const QString item = QStringLiteral("%1 %2").arg(QLatin1String(rule.element)).arg(number);
         const int itemLine = file.line(element);
         for (const ValueRule& value : rule.values) {
-            const pugi::xml_node node = GetData::firstDescendant(element, value.name);
+            const pugi::xml_node node = firstDescendant(element, value.name);
             const QString label = QLatin1String(value.name);
             if (!node) {
                 const bool numeric =
@@ -200,7 +203,7 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
                                             : QString()));
                 continue;
             }
-            const QString text = GetData::elementText(node);
+            const QString text = elementText(node);
             const int valueLine = file.line(node);
             try {
                 switch (value.kind) {
@@ -260,7 +263,7 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
     int number = 0;
     for (const pugi::xml_node& element : file.elements("Option")) {
         ++number;
-        const pugi::xml_node nameNode = GetData::firstDescendant(element, "OptionName");
+        const pugi::xml_node nameNode = firstDescendant(element, "OptionName");
         if (!nameNode) {
             file.error(file.line(element),
                        QStringLiteral("Option %1: element OptionName is missing: VELK shows \"NO "
@@ -268,7 +271,7 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
                            .arg(number));
             continue;
         }
-        const QString name = GetData::elementText(nameNode);
+        const QString name = elementText(nameNode);
         if (!findOption(name))
             file.warning(file.line(nameNode),
                          QStringLiteral("Option %1: VELK does not use an option named \"%2\"")
@@ -295,7 +298,7 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                .arg(s.count)
                                .arg(lines.join(QStringLiteral(", "))));
     }
-    const pugi::xml_node valueNode = GetData::firstDescendant(s.last, "OptionValue");
+    const pugi::xml_node valueNode = firstDescendant(s.last, "OptionValue");
     if (!valueNode) {
         file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
                                         "shows \"NO NODE FOUND!\"")
@@ -307,7 +310,7 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                    QStringLiteral("option \"%1\": OptionValue is not directly inside Option, "
                                   "so the options dialog cannot save a new value")
                        .arg(name));
-    const QString value = GetData::elementText(valueNode);
+    const QString value = elementText(valueNode);
     if (value.isEmpty() && option.hasDefault())
         return;
     try {
