@@ -278,6 +278,24 @@ void tst_VelkContent::check_data()
                                           "the shortest VELK accepts, 1 minute)")
                                .arg(QLatin1String(minutes))};
     }
+    const auto language = [](const QByteArray& code) {
+        return "<Options>\n"
+               "<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+               "</Option>\n"
+               "<Option><OptionName>AutoDisplayInstructions</OptionName><OptionValue>False"
+               "</OptionValue></Option>\n"
+               "<Option><OptionName>RandLocation</OptionName><OptionValue>True</OptionValue>"
+               "</Option>\n"
+               "<Option><OptionName>Language</OptionName><OptionValue>" +
+               code + "</OptionValue></Option>\n</Options>\n";
+    };
+    for (const char* code : {"de", "fr_CA", "en", ""})
+        QTest::addRow("Language %s", code)
+            << changed({{"data/options.xml", language(code)}}) << 0 << QStringList{};
+    QTest::newRow("Language VELK does not speak")
+        << changed({{"data/options.xml", language("pt_BR")}}) << 0
+        << QStringList{"data/options.xml:5: warning: option \"Language\" = \"pt_BR\" is no "
+                       "language VELK speaks (de, fr, es): VELK shows English"};
     QTest::newRow("TimeInterval of one minute")
         << changed({{"data/options.xml", interval("1")}}) << 0
         << QStringList{"data/options.xml:2: warning: option \"TimeInterval\" = 1 lies outside 20 "

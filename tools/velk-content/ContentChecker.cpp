@@ -284,7 +284,8 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
     }
 }
 
-void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const OptionsSeen::Seen& s)
+void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const OptionsSeen::Seen& s,
+                      const QStringList& languages)
 {
     const QString name = option.optionName();
     const int line = file.line(s.last);
@@ -325,11 +326,12 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
         return;
     }
     if (option.type == OptionType::Language && !value.trimmed().isEmpty() &&
-        chooseLanguage(value, {}) == kSourceLanguage && languageCode(value) != kSourceLanguage)
+        chooseLanguage(value, {}, languages) == kSourceLanguage &&
+        languageCode(value) != kSourceLanguage)
         file.warning(file.line(valueNode),
                      QStringLiteral("option \"%1\" = \"%2\" is no language VELK speaks (%3): "
                                     "VELK shows English")
-                         .arg(name, value, translatedLanguages().join(QStringLiteral(", "))));
+                         .arg(name, value, languages.join(QStringLiteral(", "))));
     if (option.type == OptionType::Double && !option.hasBounds() && toDouble(value) < 0)
         file.warning(file.line(valueNode),
                      QStringLiteral("option \"%1\" = %2 is below 0: VELK reads it as 0, off")
@@ -352,6 +354,8 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
 void checkOptions(const QString& baseDir, const QString& userFile,
                   QList<ContentChecker::Finding>& findings)
 {
+    // An installation may add languages of its own.
+    const QStringList languages = availableLanguages(baseDir);
     FileCheck installed(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
     OptionsSeen installedSeen;
     const bool installedLoaded = installed.load();
@@ -371,7 +375,7 @@ void checkOptions(const QString& baseDir, const QString& userFile,
         if (user) {
             const auto found = userSeen.byName.constFind(name);
             if (found != userSeen.byName.cend()) {
-                checkOptionValue(*user, option, *found);
+                checkOptionValue(*user, option, *found, languages);
                 continue;
             }
         }
@@ -386,7 +390,7 @@ void checkOptions(const QString& baseDir, const QString& userFile,
                                        .arg(name));
             continue;
         }
-        checkOptionValue(installed, option, *found);
+        checkOptionValue(installed, option, *found, languages);
     }
 }
 
