@@ -21,7 +21,7 @@ cmake --build --preset fuzz
 export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 targets=(store_loaders store_get_option store_set_option character_source character_packed
-         disclaimer request_reader)
+         disclaimer request_reader xml_gate)
 failed=()
 mkdir -p build-fuzz/logs
 for target in "${targets[@]}"; do
@@ -34,7 +34,7 @@ for target in "${targets[@]}"; do
     options=()
     case "$target" in
         character_*) options+=(-dict=fuzz/dictionaries/character.dict) ;;
-        store_*) options+=(-dict=fuzz/dictionaries/store.dict) ;;
+        store_* | xml_gate) options+=(-dict=fuzz/dictionaries/store.dict) ;;
         request_reader) options+=(-dict=fuzz/dictionaries/request.dict) ;;
     esac
     echo "== $target: ${seconds} s"

@@ -7,7 +7,7 @@ packages=(
     # build
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev
-    libxcb-shape0-dev libpugixml-dev libgif-dev zlib1g-dev
+    libxcb-shape0-dev libpugixml-dev libexpat1-dev libgif-dev zlib1g-dev
     # the house font, bundled into the installation folder by the build
     fonts-open-sans fonts-dejavu-core
     # the whole-program tests: an X server, a window manager, a tray host, a session bus

@@ -170,8 +170,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Every file is found relative to the installation folder; see findInstallationFolder.
-    const QString baseDir =
-        findInstallationFolder(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    const QString baseDir = installationFolder();
     app.setBaseDir(baseDir);
     registerBundledFonts(baseDir);
 

@@ -72,6 +72,9 @@ template <typename T> T frmMain::convertOption(const QString& name, T (*convert)
     if (text.isEmpty() && option && option->hasDefault())
         text = option->defaultText();
     try {
+        // Outside the option's range is refused as a value that does not convert is.
+        if (option)
+            convertOptionValue(*option, text);
         return convert(text);
     } catch (const RuntimeError& e) {
         throw e.within(

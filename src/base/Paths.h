@@ -6,9 +6,20 @@
 // using the platform's separator. An empty base means the current working directory.
 QString resolvePath(const QString& baseDir, const QString& relativePath);
 
-// The folder VELK reads its files from. The working directory comes first, so that a build
-// folder or a copied installation runs where it is started; when it holds no "data" folder, the
-// program's own folder, then the shared data folder of a system-wide install beside it
-// (../share/velk). When none of them holds the data, the working directory, so that the report
-// about missing content names the folder the person started VELK in.
-QString findInstallationFolder(const QString& workingDir, const QString& programDir);
+// The environment variable that names the folder VELK reads its files from, in place of the
+// installation ("." for the working folder).
+inline constexpr char kDataFolderVariable[] = "VELK_DATA_DIR";
+
+// The folder VELK reads its files from. A folder the person names (`requested`, relative to the
+// working folder) is taken as it is. Otherwise VELK reads its own installation: the program's
+// folder, then the shared data folder of a system-wide install beside it (../share/velk); the
+// working folder is looked at first only when the program runs from the build's installation
+// folder (`buildTree`), so that a build can be tried on other content. A folder is taken when
+// it holds "data"; when none does, the first one looked at, so that the report about missing
+// content names it.
+QString findInstallationFolder(const QString& workingDir, const QString& programDir,
+                               const QString& requested = {}, const QString& buildTree = {});
+
+// The same for the running program: the working folder, the program's folder, the
+// environment variable and the build that made the program.
+QString installationFolder();

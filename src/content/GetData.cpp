@@ -44,7 +44,7 @@ void GetData::CloseXml()
 
 QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueName)
 {
-    const pugi::xml_node value = firstDescendant(element, valueName);
+    const pugi::xml_node value = childElement(element, valueName);
     if (!value) {
         m_messages.showMessage(QCoreApplication::translate("GetData", "NO NODE FOUND!"),
                                QStringLiteral("VELK"));

@@ -9,16 +9,32 @@
 
 namespace {
 
-constexpr std::array<OptionDeclaration, 6> kOptions{{
-    {u"TimeInterval", OptionType::Double, 20, 180, 10, 90},
+// A day: a longer interval or break is no reminder schedule, and far larger numbers would
+// overflow the schedule's arithmetic.
+constexpr double kLongestMinutes = 24 * 60;
+
+constexpr std::array kOptions{
+    OptionDeclaration{.name = u"TimeInterval",
+                      .type = OptionType::Double,
+                      .minimum = kShortestTimeInterval,
+                      .maximum = kLongestMinutes,
+                      .storedMin = 20,
+                      .storedMax = 180,
+                      .sliderMin = 10,
+                      .sliderMax = 90},
     // Added later, with defaults, so that options files of older installations keep working.
-    {u"QuietWhenBusy", OptionType::Boolean, 0, 0, 0, 0, u"True"},
-    {u"NaturalBreakMinutes", OptionType::Double, 0, 0, 0, 0, u"5"},
-    {u"AutoDisplayInstructions", OptionType::Boolean, 0, 0, 0, 0},
-    {u"RandLocation", OptionType::Boolean, 0, 0, 0, 0},
+    OptionDeclaration{
+        .name = u"QuietWhenBusy", .type = OptionType::Boolean, .defaultValue = u"True"},
+    OptionDeclaration{.name = u"NaturalBreakMinutes",
+                      .type = OptionType::Double,
+                      .minimum = 0,
+                      .maximum = kLongestMinutes,
+                      .defaultValue = u"5"},
+    OptionDeclaration{.name = u"AutoDisplayInstructions", .type = OptionType::Boolean},
+    OptionDeclaration{.name = u"RandLocation", .type = OptionType::Boolean},
     // Read once at start-up, before any window is made.
-    {u"Language", OptionType::Language, 0, 0, 0, 0, u""},
-}};
+    OptionDeclaration{.name = u"Language", .type = OptionType::Language, .defaultValue = u""},
+};
 
 } // namespace
 
@@ -36,29 +52,38 @@ const OptionDeclaration* findOption(const QString& name)
     return nullptr;
 }
 
-double timeIntervalMinutes(const QString& value)
+double optionNumber(const OptionDeclaration& option, const QString& value)
 {
-    const double minutes = toDouble(value);
-    if (!(minutes >= kShortestTimeInterval))
+    const double number = toDouble(value);
+    const bool tooSmall = !(number >= option.minimum);
+    if (tooSmall && option.optionName() == QLatin1String("TimeInterval"))
         raiseError(ErrorCode::InvalidArgument, {},
-                   QCoreApplication::translate(
-                       "OptionTable",
-                       "a reminder interval of %1 minutes is under the shortest VELK "
-                       "accepts, %2 minute")
+                   QCoreApplication::translate("OptionTable",
+                                               "a reminder interval of %1 minutes is under the "
+                                               "shortest VELK accepts, %2 minute")
                        .arg(value.trimmed())
                        .arg(kShortestTimeInterval));
-    return minutes;
+    if (tooSmall || !(number <= option.maximum))
+        raiseError(ErrorCode::InvalidArgument, {},
+                   QCoreApplication::translate(
+                       "OptionTable", "%1 is outside %2 to %3, the values VELK accepts for %4")
+                       .arg(value.trimmed())
+                       .arg(option.minimum)
+                       .arg(option.maximum)
+                       .arg(option.optionName()));
+    return number;
+}
+
+double timeIntervalMinutes(const QString& value)
+{
+    return optionNumber(*findOption(QStringLiteral("TimeInterval")), value);
 }
 
 void convertOptionValue(const OptionDeclaration& option, const QString& value)
 {
-    if (option.optionName() == QLatin1String("TimeInterval")) {
-        timeIntervalMinutes(value);
-        return;
-    }
     switch (option.type) {
     case OptionType::Double:
-        toDouble(value);
+        optionNumber(option, value);
         return;
     case OptionType::Boolean:
         toBoolean(value);

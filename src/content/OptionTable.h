@@ -4,8 +4,9 @@
 
 #include <span>
 
-// The options that VELK reads from its options file, declared once: the store's checker and
-// the options dialog both read this table, so a new option or a new bound is one line here.
+// The options that VELK reads from its options file, declared once: start-up, the store's
+// checker and the options dialog all read this table, so a new option or a new bound is one
+// entry here.
 
 enum class OptionType {
     Double,   // a decimal number
@@ -16,13 +17,17 @@ enum class OptionType {
 struct OptionDeclaration {
     const char16_t* name;
     OptionType type;
+    // For a number, the values VELK accepts. A value outside them stops start-up as a value
+    // that does not convert does, and `velk-content check` reports it.
+    double minimum = 0;
+    double maximum = 0;
     // Bounds of the value as the options dialog writes it; both 0 when the dialog does not
     // write the option.
-    int storedMin;
-    int storedMax;
+    int storedMin = 0;
+    int storedMax = 0;
     // The dialog's slider range; the stored value is twice the slider's value.
-    int sliderMin;
-    int sliderMax;
+    int sliderMin = 0;
+    int sliderMax = 0;
     // The value taken when the file has no such option or its value is empty; nullptr when
     // the option has no default and the file must give it.
     const char16_t* defaultValue = nullptr;
@@ -43,13 +48,18 @@ std::span<const OptionDeclaration> optionTable();
 const OptionDeclaration* findOption(const QString& name);
 
 // Converts a value as the option's readers do; raises Type mismatch or Overflow when the
-// text does not convert, and Invalid procedure call or argument when the reader refuses it.
+// text does not convert, and Invalid procedure call or argument when it lies outside the
+// option's range.
 void convertOptionValue(const OptionDeclaration& option, const QString& value);
+
+// A number option's value: raises Type mismatch when the text is not a number and Invalid
+// procedure call or argument when it lies outside the option's range.
+double optionNumber(const OptionDeclaration& option, const QString& value);
 
 // The shortest reminder interval VELK accepts, in minutes. The schedule ticks once a second:
 // a shorter one would raise both reminders at nearly every tick.
 inline constexpr double kShortestTimeInterval = 1.0;
 
 // A TimeInterval value as minutes, as start-up reads it: raises Type mismatch when the text is
-// not a number and Invalid procedure call or argument when it is under the shortest interval.
+// not a number and Invalid procedure call or argument when it lies outside the option's range.
 double timeIntervalMinutes(const QString& value);

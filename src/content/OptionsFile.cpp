@@ -1,6 +1,7 @@
 // Reading and writing options: the person's own file and the installation's defaults.
 
 #include "GetData.h"
+#include "OptionTable.h"
 #include "StoreOperation.h"
 #include "XmlTree.h"
 #include "XmlWellFormed.h"
@@ -19,21 +20,7 @@
 
 namespace {
 
-class ByteArrayWriter : public pugi::xml_writer {
-public:
-    explicit ByteArrayWriter(QByteArray& out)
-        : m_out(out)
-    {}
-    void write(const void* data, size_t size) override
-    {
-        m_out.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-
-private:
-    QByteArray& m_out;
-};
-
-// The document as indented UTF-8 text, the declaration saying so.
+// The document as UTF-8 text, the declaration saying so.
 QByteArray serialize(pugi::xml_document& document)
 {
     // XML fixes the order of the declaration's attributes: version, encoding, standalone.
@@ -50,10 +37,7 @@ QByteArray serialize(pugi::xml_document& document)
     declaration.append_attribute("encoding").set_value("UTF-8");
     if (hasStandalone)
         declaration.append_attribute("standalone").set_value(standalone.c_str());
-    QByteArray out;
-    ByteArrayWriter writer(out);
-    document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return out;
+    return saveXml(document);
 }
 
 // Makes `text` all that `element` holds.
@@ -73,11 +57,28 @@ bool installationHasOption(const QString& path, const QString& name)
     if (!loadXmlFile(path, utf8, document).error.isEmpty())
         return false;
     for (const pugi::xml_node& option : elementsNamed(document, "Option")) {
-        const pugi::xml_node optionName = firstDescendant(option, "OptionName");
+        const pugi::xml_node optionName = childElement(option, "OptionName");
         if (optionName && elementText(optionName) == name)
             return true;
     }
     return false;
+}
+
+// Adds an option at the end of `root`, laid out as the options file VELK ships is: each on
+// lines of its own, indented under the root element.
+void appendOption(pugi::xml_node root, const QString& name, const QByteArray& value)
+{
+    pugi::xml_node last = root.last_child();
+    if (last.type() == pugi::node_pcdata && QByteArray(last.value()).trimmed().isEmpty())
+        root.remove_child(last);
+    root.append_child(pugi::node_pcdata).set_value("\n  ");
+    pugi::xml_node option = root.append_child("Option");
+    option.append_child(pugi::node_pcdata).set_value("\n    ");
+    setText(option.append_child("OptionName"), name.toUtf8());
+    option.append_child(pugi::node_pcdata).set_value("\n    ");
+    setText(option.append_child("OptionValue"), value);
+    option.append_child(pugi::node_pcdata).set_value("\n  ");
+    root.append_child(pugi::node_pcdata).set_value("\n");
 }
 
 } // namespace
@@ -122,25 +123,28 @@ void GetData::SetOption(const QString& name, const QString& value)
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     const QString installed = installedOptionsFile();
     const bool perUser = !m_userOptionsFile.isEmpty();
-    // Where the new text goes, and what it is made from: the user's own file, or at the first
-    // save the installation's defaults.
+    // The new text goes to the person's own file when there is one, else to the installation's.
     const QString path = perUser ? m_userOptionsFile : installed;
-    const bool firstSave = perUser && !QFileInfo::exists(path);
-    const QString source = firstSave ? installed : path;
-    OpenXmlList(source, "Option", XmlUse::Rewrite);
+    OpenXmlList(path, "Option", XmlUse::Rewrite);
 
-    // Writing the empty document of an unreadable file would lose every option.
+    // The person's file holds only what the person set, so that every other option keeps
+    // following the installation's, whatever an organisation later sets there. It is made at
+    // the first save.
     const XmlLoad& load = m_current->load;
-    if (load.missing)
-        raiseError(ErrorCode::FileNotFound, source,
+    // Only where nothing stands: something that is not a file is never written over (nor a
+    // link followed to a device).
+    const bool newFile =
+        perUser && load.missing && !QFileInfo(path).isSymLink() && !QFileInfo::exists(path);
+    // Writing the empty document of an unreadable file would lose every option.
+    if (load.missing && !perUser)
+        raiseError(ErrorCode::FileNotFound, path,
                    QCoreApplication::translate(
                        "GetData", "The options file is missing, so option \"%1\" was not saved")
                        .arg(name));
-    if (!load.error.isEmpty())
+    if (!load.error.isEmpty() && !newFile)
         raiseError(ErrorCode::PathFileAccess,
-                   load.errorLine > 0
-                       ? QStringLiteral("%1, line %2").arg(source).arg(load.errorLine)
-                       : source,
+                   load.errorLine > 0 ? QStringLiteral("%1, line %2").arg(path).arg(load.errorLine)
+                                      : path,
                    QCoreApplication::translate(
                        "GetData", "The options file cannot be read (%1), so option \"%2\" was "
                                   "not saved and the file was left as it was")
@@ -156,6 +160,10 @@ void GetData::SetOption(const QString& name, const QString& value)
                            .arg(name)
                            .arg(uint(c), 4, 16, QLatin1Char('0')));
     }
+    if (newFile) {
+        m_current->xml.reset();
+        m_current->xml.append_child("Options");
+    }
     const QByteArray newValue = value.toUtf8();
     int position = 0;
     bool matched = false;
@@ -165,11 +173,11 @@ void GetData::SetOption(const QString& name, const QString& value)
         if (GetNodeText(element, "OptionName") != name)
             continue;
         matched = true;
-        pugi::xml_node target = element.child("OptionValue");
+        pugi::xml_node target = childElement(element, "OptionValue");
         if (!target)
             raiseError(ErrorCode::ObjectRequired,
                        QStringLiteral("%1, Option %2 (\"%3\"), element OptionValue")
-                           .arg(source)
+                           .arg(path)
                            .arg(position)
                            .arg(name),
                        QCoreApplication::translate(
@@ -177,25 +185,23 @@ void GetData::SetOption(const QString& name, const QString& value)
                                       "nothing was saved"));
         setText(target, newValue);
     }
-    // A user's file made from older defaults may lack an option the installation has; the
-    // user's value must still take effect, so it is added. A name neither file has is not.
-    if (perUser && !matched && !firstSave && installationHasOption(installed, name)) {
-        pugi::xml_node option = m_current->xml.document_element().append_child("Option");
-        setText(option.append_child("OptionName"), name.toUtf8());
-        setText(option.append_child("OptionValue"), newValue);
-    }
+    // The person's file lacks the options the person has not set; a name that is neither an
+    // option of VELK's nor one of the installation's is not added.
+    if (perUser && !matched &&
+        (findOption(name) != nullptr || installationHasOption(installed, name)))
+        appendOption(m_current->xml.document_element(), name, newValue);
 
     const QFileInfo info(path);
     // The file's own mode bits, not the current user's access: a file marked read-only stays
     // unwritten even for an administrator.
     constexpr auto anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && !(info.permissions() & anyWrite))
+    if (!newFile && !(info.permissions() & anyWrite))
         raiseError(ErrorCode::PermissionDenied, path,
                    QCoreApplication::translate(
                        "GetData", "The options file is read-only, so option \"%1\" was not saved")
                        .arg(name));
-    if (firstSave && !QDir().mkpath(info.absolutePath()))
+    if (newFile && !QDir().mkpath(info.absolutePath()))
         raiseError(ErrorCode::PathFileAccess, path,
                    QCoreApplication::translate(
                        "GetData", "Option \"%1\" could not be saved: the folder %2 cannot be "
@@ -209,7 +215,12 @@ void GetData::SetOption(const QString& name, const QString& value)
     QSaveFile file(path);
     const QByteArray text = serialize(m_current->xml);
     // What is written must read back: a file VELK cannot read would lose every option.
-    if (const std::optional<XmlFault> fault = findXmlFault(text))
+    std::optional<XmlFault> fault = findXmlFault(text, {StoreLimits::depth, 0});
+    if (!fault && text.size() > StoreLimits::fileBytes)
+        fault = XmlFault{0, QStringLiteral("it would have %1 bytes, more than the %2 VELK reads")
+                                .arg(text.size())
+                                .arg(StoreLimits::fileBytes)};
+    if (fault)
         raiseError(ErrorCode::PathFileAccess, path,
                    QCoreApplication::translate(
                        "GetData", "Option \"%1\" was not saved: the new text would not read back "

@@ -11,15 +11,27 @@ bool isElement(const pugi::xml_node& node, const char* name)
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
 }
 
-// Visits the nodes below `root` in document order until `visit` returns true. Only elements
-// can hold further nodes, so nothing else is asked for children.
+bool isLayout(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* c = node.value(); *c; ++c) {
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
+            return false;
+    }
+    return true;
+}
+
+enum class Walk { Into, Over };
+
+// Visits the nodes below `root` in document order; `visit` says whether to go into a node's
+// children or past them. Only elements can hold further nodes, so nothing else is
+// asked for children.
 template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Visit visit)
 {
     pugi::xml_node node = root.first_child();
     while (node) {
-        if (visit(node))
-            return;
-        if (node.type() == pugi::node_element) {
+        if (visit(node) == Walk::Into && node.type() == pugi::node_element) {
             if (const pugi::xml_node child = node.first_child()) {
                 node = child;
                 continue;
@@ -38,16 +50,13 @@ template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Vis
 
 } // namespace
 
-pugi::xml_node firstDescendant(const pugi::xml_node& element, const char* name)
+pugi::xml_node childElement(const pugi::xml_node& element, const char* name)
 {
-    pugi::xml_node found;
-    forEachDescendant(element, [&](const pugi::xml_node& node) {
-        if (!isElement(node, name))
-            return false;
-        found = node;
-        return true;
-    });
-    return found;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (isElement(child, name))
+            return child;
+    }
+    return {};
 }
 
 QString elementText(const pugi::xml_node& element)
@@ -66,10 +75,13 @@ QString elementText(const pugi::xml_node& element)
     forEachDescendant(element, [&](const pugi::xml_node& node) {
         // An element's own value is the text it holds alone (empty when it holds none);
         // comments and processing instructions are not character data.
+        // White space alone between two elements is layout, whether or not the file was
+        // read keeping it.
         const pugi::xml_node_type type = node.type();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_element)
+        if ((type == pugi::node_pcdata && !isLayout(node)) || type == pugi::node_cdata ||
+            type == pugi::node_element)
             text += node.value();
-        return false;
+        return Walk::Into;
     });
     return QString::fromUtf8(text).trimmed();
 }
@@ -78,9 +90,10 @@ std::vector<pugi::xml_node> elementsNamed(const pugi::xml_node& root, const char
 {
     std::vector<pugi::xml_node> found;
     forEachDescendant(root, [&](const pugi::xml_node& node) {
-        if (isElement(node, name))
-            found.push_back(node);
-        return false;
+        if (!isElement(node, name))
+            return Walk::Into;
+        found.push_back(node);
+        return Walk::Over;
     });
     return found;
 }

@@ -1,6 +1,10 @@
 #include "XmlWellFormed.h"
 
+#include <expat.h>
+
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,715 +15,290 @@ bool inRange(char32_t c, char32_t first, char32_t last)
     return c >= first && c <= last;
 }
 
-bool isNameStart(char32_t c)
-{
-    return c == ':' || c == '_' || inRange(c, 'A', 'Z') || inRange(c, 'a', 'z') ||
-           inRange(c, 0xC0, 0xD6) || inRange(c, 0xD8, 0xF6) || inRange(c, 0xF8, 0x2FF) ||
-           inRange(c, 0x370, 0x37D) || inRange(c, 0x37F, 0x1FFF) || inRange(c, 0x200C, 0x200D) ||
-           inRange(c, 0x2070, 0x218F) || inRange(c, 0x2C00, 0x2FEF) || inRange(c, 0x3001, 0xD7FF) ||
-           inRange(c, 0xF900, 0xFDCF) || inRange(c, 0xFDF0, 0xFFFD) || inRange(c, 0x10000, 0xEFFFF);
-}
-
-bool isNameChar(char32_t c)
-{
-    return isNameStart(c) || c == '-' || c == '.' || inRange(c, '0', '9') || c == 0xB7 ||
-           inRange(c, 0x300, 0x36F) || inRange(c, 0x203F, 0x2040);
-}
-
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool isPubidChar(char c)
+// The name at `offset`: up to the first byte that ends a name in markup.
+std::string_view nameAt(std::string_view text, size_t offset)
 {
-    return c == ' ' || c == '\r' || c == '\n' || inRange(static_cast<unsigned char>(c), 'a', 'z') ||
-           inRange(static_cast<unsigned char>(c), 'A', 'Z') ||
-           inRange(static_cast<unsigned char>(c), '0', '9') ||
-           std::string_view("-'()+,./:=?;!*#@$_%").find(c) != std::string_view::npos;
+    if (offset >= text.size())
+        return {};
+    const size_t end = text.find_first_of(" \t\r\n=/>;&<\"'", offset);
+    return text.substr(offset, (end == std::string_view::npos ? text.size() : end) - offset);
 }
 
-struct Stop {
-    qsizetype offset;
-    QString message;
-    // Well-formed, but VELK will not read it.
-    bool refused = false;
-};
+QString toQString(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-// One pass over the text, without recursion: a deeply nested file costs a stack of names, not
-// the program's call stack.
-class Scanner {
+// Reads the text with expat and keeps the first fault. Expat checks well-formedness; the
+// handlers add the rules that are VELK's own, and word the faults that name something.
+class Gate {
 public:
-    explicit Scanner(QByteArrayView text)
+    Gate(QByteArrayView text, XmlBounds bounds)
         : m_text(text.data(), static_cast<size_t>(text.size()))
+        , m_bounds(bounds)
+        // Whatever the declaration says, the text has been made UTF-8 before it comes here.
+        , m_parser(XML_ParserCreate("UTF-8"))
     {}
+    ~Gate() { XML_ParserFree(m_parser); }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
 
-    void document()
+    std::optional<XmlFault> check()
     {
-        checkCharacters();
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
-            m_pos = 3;
-        if (at("<?xml") && (isSpace(byteAt(m_pos + 5)) || byteAt(m_pos + 5) == '?'))
-            declaration();
-        misc();
-        if (at("<!DOCTYPE")) {
-            doctype();
-            misc();
-            if (at("<!DOCTYPE"))
-                stop(m_pos, "a second document type declaration");
-        }
-        if (atEnd())
-            stop(m_pos, "the file has no root element");
-        if (peek() != '<' || !startsName(m_pos + 1))
-            stop(m_pos, "text or markup before the root element");
-        element();
-        misc();
-        if (atEnd())
-            return;
-        if (at("<!DOCTYPE"))
-            stop(m_pos, "a document type declaration after the root element");
-        if (peek() == '<' && startsName(m_pos + 1))
-            stop(m_pos, "a second root element");
-        stop(m_pos, "text or markup after the root element");
+        if (!m_parser)
+            return XmlFault{0, QStringLiteral("the XML reader could not start")};
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &Gate::onStart, &Gate::onEnd);
+        XML_SetXmlDeclHandler(m_parser, &Gate::onXmlDeclaration);
+        XML_SetStartDoctypeDeclHandler(m_parser, &Gate::onDoctype);
+        XML_SetEntityDeclHandler(m_parser, &Gate::onEntityDeclaration);
+        XML_SetSkippedEntityHandler(m_parser, &Gate::onSkippedEntity);
+        // Parameter entity references are followed only so that expat reports those that are
+        // not declared; the external subset they might come from is never read.
+        XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_ALWAYS);
+        XML_SetExternalEntityRefHandler(m_parser, &Gate::onExternalEntity);
+
+        size_t done = 0;
+        constexpr size_t kChunk = INT_MAX / 2;
+        do {
+            const size_t length = std::min(kChunk, m_text.size() - done);
+            const bool last = done + length == m_text.size();
+            if (XML_Parse(m_parser, m_text.data() + done, static_cast<int>(length), last) !=
+                XML_STATUS_OK)
+                return m_fault ? m_fault : expatFault();
+            done += length;
+        } while (done < m_text.size());
+        return std::nullopt;
     }
 
 private:
-    [[noreturn]] static void stop(size_t offset, const QString& message)
+    static Gate& of(void* data) { return *static_cast<Gate*>(data); }
+
+    size_t here() const
     {
-        throw Stop{static_cast<qsizetype>(offset), message};
-    }
-    [[noreturn]] static void stop(size_t offset, const char* message)
-    {
-        stop(offset, QString::fromUtf8(message));
+        return static_cast<size_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(m_parser), 0));
     }
 
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    char byteAt(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
-    // NUL is no XML character, so after checkCharacters() it marks the end alone.
-    char peek() const { return byteAt(m_pos); }
-    bool at(std::string_view s) const
+    // Ends the reading at the current event; well-formed but refused unless `malformed`.
+    void stop(const QString& message, bool malformed = false)
     {
-        return m_pos <= m_text.size() && m_text.substr(m_pos, s.size()) == s;
+        if (m_fault)
+            return;
+        m_fault = XmlFault{static_cast<qsizetype>(here()),
+                           malformed ? QStringLiteral("not well-formed XML: ") + message : message};
+        XML_StopParser(m_parser, XML_FALSE);
     }
 
-    void expect(std::string_view s, const char* message)
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
     {
-        if (!at(s))
-            stop(m_pos, message);
-        m_pos += s.size();
+        Gate& gate = of(data);
+        const XmlBounds& bounds = gate.m_bounds;
+        ++gate.m_depth;
+        gate.m_seenRoot = true;
+        if (bounds.depth > 0 && gate.m_depth > bounds.depth)
+            return gate.stop(QStringLiteral("elements are nested more than %1 deep, deeper than "
+                                            "VELK reads")
+                                 .arg(bounds.depth));
+        const int count = XML_GetSpecifiedAttributeCount(gate.m_parser) / 2;
+        if (bounds.attributes > 0 && count > bounds.attributes)
+            return gate.stop(QStringLiteral("element %1 has %2 attributes, more than the %3 VELK "
+                                            "reads")
+                                 .arg(QString::fromUtf8(name))
+                                 .arg(count)
+                                 .arg(bounds.attributes));
+        if (gate.m_externalSubset)
+            gate.checkReferencesInTag();
+        // The open names word a mismatched end tag; their strings are reused, not remade.
+        if (gate.m_open.size() < size_t(gate.m_depth))
+            gate.m_open.emplace_back();
+        gate.m_open[size_t(gate.m_depth) - 1].assign(name);
+        (void)attributes;
     }
 
-    bool skipSpace()
+    static void XMLCALL onEnd(void* data, const XML_Char*) { --of(data).m_depth; }
+
+    static void XMLCALL onXmlDeclaration(void* data, const XML_Char* version, const XML_Char*, int)
     {
-        const size_t start = m_pos;
-        while (isSpace(peek()))
-            ++m_pos;
-        return m_pos > start;
+        // Only the document's own declaration has a version; XML 1.x only.
+        if (!version)
+            return;
+        const std::string_view v(version);
+        if (v.size() < 3 || v.substr(0, 2) != "1." ||
+            !std::all_of(v.begin() + 2, v.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            of(data).stop(QStringLiteral("the XML version must read 1.0"), true);
     }
 
-    void requireSpace(const char* message)
+    static void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char* systemId,
+                                  const XML_Char*, int)
     {
-        if (!skipSpace())
-            stop(m_pos, message);
+        of(data).m_externalSubset = systemId != nullptr;
     }
 
-    // The code point at `i` and its length in bytes; the text is known to be valid UTF-8.
-    char32_t decode(size_t i, int& length) const
+    static void XMLCALL onEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                            const XML_Char*, const XML_Char*, const XML_Char*,
+                                            const XML_Char*)
     {
-        const auto b = static_cast<unsigned char>(byteAt(i));
-        if (b < 0x80) {
-            length = 1;
-            return b;
-        }
-        length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        char32_t c = b & (0x7F >> length);
-        for (int k = 1; k < length; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(byteAt(i + k)) & 0x3F);
-        return c;
+        of(data).stop(QStringLiteral("the file declares entities, which VELK does not read"));
     }
 
-    bool startsName(size_t i) const
+    // A reference to an entity that is not declared here, which only the unread external
+    // subset could declare.
+    static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameter)
     {
-        int length = 0;
-        return i < m_text.size() && isNameStart(decode(i, length));
+        if (parameter)
+            of(data).stop(QStringLiteral("a reference to a parameter entity that is not declared"),
+                          true);
+        else
+            of(data).stop(QStringLiteral("a reference to the undeclared entity &%1;")
+                              .arg(QString::fromUtf8(name)),
+                          true);
     }
 
-    std::string_view name(const char* message = "a name was expected here")
+    static int XMLCALL onExternalEntity(XML_Parser, const XML_Char*, const XML_Char*,
+                                        const XML_Char*, const XML_Char*)
     {
-        const size_t start = m_pos;
-        int length = 0;
-        if (atEnd() || !isNameStart(decode(m_pos, length)))
-            stop(m_pos, message);
-        m_pos += length;
-        for (;;) {
-            // Names are nearly always ASCII: those bytes need no decoding.
-            const auto b = static_cast<unsigned char>(peek());
-            if (b < 0x80) {
-                if (!isNameChar(b))
-                    break;
-                ++m_pos;
-            } else if (isNameChar(decode(m_pos, length))) {
-                m_pos += length;
-            } else {
-                break;
-            }
-        }
-        return m_text.substr(start, m_pos - start);
+        return XML_STATUS_OK;
     }
 
-    // Every byte must belong to a UTF-8 sequence for a character that XML allows.
-    void checkCharacters() const
+    // Expat drops a reference in an attribute value to an entity it does not know when an
+    // external subset might declare it; here such a reference is refused as in content. In a
+    // tag, '&' always begins a reference.
+    void checkReferencesInTag()
     {
-        const auto* p = reinterpret_cast<const unsigned char*>(m_text.data());
-        const size_t n = m_text.size();
-        for (size_t i = 0; i < n;) {
-            const unsigned char b = p[i];
-            if (b < 0x80) {
-                if (!isXmlChar(b))
-                    stop(i, QStringLiteral("control character U+%1, which XML does not allow")
-                                .arg(int(b), 4, 16, QLatin1Char('0')));
-                ++i;
+        const size_t start = here();
+        const auto count = static_cast<size_t>(std::max(XML_GetCurrentByteCount(m_parser), 0));
+        const std::string_view tag = m_text.substr(start, count);
+        for (size_t at = tag.find('&'); at != std::string_view::npos; at = tag.find('&', at + 1)) {
+            const std::string_view entity = nameAt(tag, at + 1);
+            if (entity.empty() || entity == "lt" || entity == "gt" || entity == "amp" ||
+                entity == "apos" || entity == "quot")
                 continue;
-            }
-            size_t length = 0;
-            char32_t c = 0;
-            char32_t least = 0;
-            if ((b & 0xE0) == 0xC0) {
-                length = 2;
-                c = b & 0x1F;
-                least = 0x80;
-            } else if ((b & 0xF0) == 0xE0) {
-                length = 3;
-                c = b & 0x0F;
-                least = 0x800;
-            } else if ((b & 0xF8) == 0xF0) {
-                length = 4;
-                c = b & 0x07;
-                least = 0x10000;
-            } else {
-                stop(i, "bytes that are not UTF-8 text");
-            }
-            if (i + length > n)
-                stop(i, "bytes that are not UTF-8 text");
-            for (size_t k = 1; k < length; ++k) {
-                if ((p[i + k] & 0xC0) != 0x80)
-                    stop(i, "bytes that are not UTF-8 text");
-                c = (c << 6) | (p[i + k] & 0x3F);
-            }
-            if (c < least || !isXmlChar(c))
-                stop(i, QStringLiteral("character U+%1, which XML does not allow")
-                            .arg(uint(c), 4, 16, QLatin1Char('0')));
-            i += length;
+            return stop(
+                QStringLiteral("a reference to the undeclared entity &%1;").arg(toQString(entity)),
+                true);
         }
     }
 
-    std::string_view quoted(const char* message)
+    // Expat's own fault, in VELK's words where the fault names something.
+    XmlFault expatFault() const
     {
-        const char quote = peek();
-        if (quote != '"' && quote != '\'')
-            stop(m_pos, message);
-        const size_t end = m_text.find(quote, m_pos + 1);
-        if (end == std::string_view::npos)
-            stop(m_pos, "a quoted value that is never closed");
-        const std::string_view value = m_text.substr(m_pos + 1, end - m_pos - 1);
-        m_pos = end + 1;
-        return value;
-    }
-
-    void equals()
-    {
-        skipSpace();
-        expect("=", "'=' was expected here");
-        skipSpace();
-    }
-
-    void declaration()
-    {
-        m_pos += 5;
-        requireSpace("the XML declaration must name its version");
-        expect("version", "the XML declaration must name its version first");
-        equals();
-        const size_t versionAt = m_pos;
-        const std::string_view version = quoted("the version must be quoted");
-        if (version.size() < 3 || version.substr(0, 2) != "1." ||
-            !std::all_of(version.begin() + 2, version.end(),
-                         [](char c) { return c >= '0' && c <= '9'; }))
-            stop(versionAt, "the XML version must read 1.0");
-        bool space = skipSpace();
-        if (space && at("encoding")) {
-            m_pos += 8;
-            equals();
-            const size_t encodingAt = m_pos;
-            const std::string_view encoding = quoted("the encoding must be quoted");
-            const bool valid = !encoding.empty() &&
-                               ((encoding[0] >= 'A' && encoding[0] <= 'Z') ||
-                                (encoding[0] >= 'a' && encoding[0] <= 'z')) &&
-                               std::all_of(encoding.begin(), encoding.end(), [](char c) {
-                                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                          (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                                          c == '-';
-                               });
-            if (!valid)
-                stop(encodingAt, "the encoding name is not valid");
-            space = skipSpace();
-        }
-        if (space && at("standalone")) {
-            m_pos += 10;
-            equals();
-            const size_t standaloneAt = m_pos;
-            const std::string_view standalone = quoted("standalone must be quoted");
-            if (standalone != "yes" && standalone != "no")
-                stop(standaloneAt, "standalone must be yes or no");
-            skipSpace();
-        }
-        expect("?>", "the XML declaration holds something other than version, encoding and "
-                     "standalone, in that order");
-    }
-
-    void misc()
-    {
-        for (;;) {
-            skipSpace();
-            if (at("<!--"))
-                comment();
-            else if (at("<?"))
-                processingInstruction();
+        const size_t at = std::min(here(), m_text.size());
+        const std::string_view rest = m_text.substr(at);
+        QString message;
+        switch (XML_GetErrorCode(m_parser)) {
+        case XML_ERROR_NO_ELEMENTS:
+            message = QStringLiteral("the file has no root element");
+            break;
+        case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+            if (rest.substr(0, 9) == "<!DOCTYPE")
+                message = QStringLiteral("a document type declaration after the root element");
+            else if (rest.size() > 1 && rest[0] == '<' && !nameAt(rest, 1).empty() &&
+                     rest[1] != '!' && rest[1] != '?')
+                message = QStringLiteral("a second root element");
             else
-                return;
+                message = QStringLiteral("text or markup after the root element");
+            break;
+        case XML_ERROR_TAG_MISMATCH: {
+            // Expat stops at the end tag's name.
+            const QString end = toQString(nameAt(m_text, at));
+            message = m_depth > 0 && size_t(m_depth) <= m_open.size()
+                          ? QStringLiteral("end tag %1 does not match start tag %2")
+                                .arg(end, QString::fromStdString(m_open[size_t(m_depth) - 1]))
+                          : QStringLiteral("end tag %1 matches no start tag").arg(end);
+            break;
         }
+        case XML_ERROR_DUPLICATE_ATTRIBUTE:
+            message = QStringLiteral("attribute %1 appears twice in one tag")
+                          .arg(toQString(nameAt(m_text, at)));
+            break;
+        case XML_ERROR_UNDEFINED_ENTITY:
+            message = QStringLiteral("a reference to the undeclared entity &%1;")
+                          .arg(toQString(nameAt(m_text, at + 1)));
+            break;
+        case XML_ERROR_BAD_CHAR_REF:
+            message = QStringLiteral("a character reference to a character XML does not allow");
+            break;
+        case XML_ERROR_UNCLOSED_TOKEN:
+        case XML_ERROR_PARTIAL_CHAR:
+            message = QStringLiteral("the file ends inside markup");
+            break;
+        case XML_ERROR_UNCLOSED_CDATA_SECTION:
+            message = QStringLiteral("a CDATA section that is never closed");
+            break;
+        case XML_ERROR_MISPLACED_XML_PI:
+            message = QStringLiteral("an XML declaration that is not at the very start of the "
+                                     "file");
+            break;
+        case XML_ERROR_XML_DECL:
+            message = QStringLiteral("the XML declaration holds something other than version, "
+                                     "encoding and standalone, in that order");
+            break;
+        case XML_ERROR_INVALID_TOKEN:
+            message = invalidToken(m_text.substr(0, at), rest);
+            break;
+        case XML_ERROR_SYNTAX:
+            message = m_seenRoot ? QStringLiteral("markup that XML does not allow here")
+                                 : QStringLiteral("text or markup before the root element, or a "
+                                                  "malformed document type declaration");
+            break;
+        case XML_ERROR_AMPLIFICATION_LIMIT_BREACH:
+            return {static_cast<qsizetype>(at),
+                    QStringLiteral("the file declares entities, which VELK does not read")};
+        default:
+            message = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(m_parser)));
+            break;
+        }
+        return {static_cast<qsizetype>(at), QStringLiteral("not well-formed XML: ") + message};
     }
 
-    void comment()
+    // Expat stops at or just after the start of the token that holds the fault: a character
+    // there that XML does not allow says the most, else what comes just before.
+    static QString invalidToken(std::string_view before, std::string_view rest)
     {
-        const size_t start = m_pos;
-        m_pos += 4;
-        const size_t dashes = m_text.find("--", m_pos);
-        if (dashes == std::string_view::npos)
-            stop(start, "a comment that is never closed");
-        if (byteAt(dashes + 2) != '>')
-            stop(dashes, "'--' inside a comment");
-        m_pos = dashes + 3;
-    }
-
-    void processingInstruction()
-    {
-        const size_t start = m_pos;
-        m_pos += 2;
-        const std::string_view target = name();
-        if (target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
-            (target[2] | 0x20) == 'l')
-            stop(start, "an XML declaration that is not at the very start of the file");
-        if (at("?>")) {
-            m_pos += 2;
-            return;
-        }
-        requireSpace("a processing instruction's name must be followed by white space");
-        const size_t end = m_text.find("?>", m_pos);
-        if (end == std::string_view::npos)
-            stop(start, "a processing instruction that is never closed");
-        m_pos = end + 2;
-    }
-
-    void doctype()
-    {
-        m_pos += 9;
-        requireSpace("white space must follow <!DOCTYPE");
-        name();
-        bool space = skipSpace();
-        if (space && (at("SYSTEM") || at("PUBLIC"))) {
-            externalId(false);
-            skipSpace();
-        }
-        if (peek() == '[') {
-            ++m_pos;
-            internalSubset();
-            ++m_pos; // the ']'
-            skipSpace();
-        }
-        expect(">", "the document type declaration is not closed with '>'");
-    }
-
-    void internalSubset()
-    {
-        for (;;) {
-            skipSpace();
-            if (peek() == ']')
-                return;
-            if (atEnd())
-                stop(m_pos, "the document type declaration is never closed");
-            if (at("<!--"))
-                comment();
-            else if (at("<?"))
-                processingInstruction();
-            else if (peek() == '%')
-                stop(m_pos, "a reference to a parameter entity that is not declared");
-            else if (at("<!ENTITY"))
-                throw Stop{static_cast<qsizetype>(m_pos),
-                           QStringLiteral("the file declares entities, which VELK does not read"),
-                           true};
-            else if (at("<!ELEMENT") || at("<!ATTLIST") || at("<!NOTATION"))
-                markupDeclaration();
-            else
-                stop(m_pos, "something other than a declaration in the document type "
-                            "declaration");
-        }
-    }
-
-    // SYSTEM "uri" or PUBLIC "id" "uri"; a notation may give the public identifier alone.
-    void externalId(bool publicAlone)
-    {
-        const bool isPublic = at("PUBLIC");
-        if (!isPublic && !at("SYSTEM"))
-            stop(m_pos, "SYSTEM or PUBLIC was expected here");
-        m_pos += 6;
-        requireSpace("white space must follow SYSTEM or PUBLIC");
-        if (isPublic) {
-            const size_t idAt = m_pos;
-            const std::string_view id = quoted("the public identifier must be quoted");
-            if (!std::all_of(id.begin(), id.end(), isPubidChar))
-                stop(idAt, "a character that a public identifier may not hold");
-            const size_t afterId = m_pos;
-            const bool space = skipSpace();
-            if (publicAlone && (peek() == '>' || !space)) {
-                m_pos = afterId;
-                return;
-            }
-            if (!space)
-                stop(m_pos, "white space must follow the public identifier");
-        }
-        quoted("the system identifier must be quoted");
-    }
-
-    // One of the declarations a document type may hold besides entities. Their grammar is
-    // part of well-formedness; what they declare is not read, as VELK does not validate.
-    void markupDeclaration()
-    {
-        const size_t start = m_pos;
-        m_pos += 2;
-        const std::string_view kind = name();
-        if (kind != "ELEMENT" && kind != "ATTLIST" && kind != "NOTATION")
-            stop(start, "a declaration that XML does not have");
-        requireSpace("white space must follow the declaration's keyword");
-        name();
-        if (kind == "ELEMENT") {
-            requireSpace("white space must follow the element's name");
-            contentSpecification();
-        } else if (kind == "ATTLIST") {
-            attributeDefinitions();
-        } else {
-            requireSpace("white space must follow the notation's name");
-            externalId(true);
-        }
-        skipSpace();
-        expect(">", "a declaration that is not closed with '>'");
-    }
-
-    bool atWord(std::string_view word) const
-    {
-        int length = 0;
-        return at(word) && !(m_pos + word.size() < m_text.size() &&
-                             isNameChar(decode(m_pos + word.size(), length)));
-    }
-
-    void quantifier()
-    {
-        if (peek() == '?' || peek() == '*' || peek() == '+')
-            ++m_pos;
-    }
-
-    void contentSpecification()
-    {
-        if (atWord("EMPTY")) {
-            m_pos += 5;
-            return;
-        }
-        if (atWord("ANY")) {
-            m_pos += 3;
-            return;
-        }
-        expect("(", "EMPTY, ANY or a content model in parentheses was expected here");
-        skipSpace();
-        if (at("#PCDATA")) {
-            m_pos += 7;
-            bool names = false;
-            for (;;) {
-                skipSpace();
-                if (peek() == '|') {
-                    ++m_pos;
-                    skipSpace();
-                    name();
-                    names = true;
-                } else {
-                    expect(")", "a mixed content model that is not closed with ')'");
-                    if (names)
-                        expect("*", "a mixed content model with names must end with ')*'");
-                    else if (peek() == '*')
-                        ++m_pos;
-                    return;
-                }
+        const auto endsWith = [&](std::string_view s) {
+            return before.size() >= s.size() && before.substr(before.size() - s.size()) == s;
+        };
+        const std::string_view token = rest.substr(0, std::min<size_t>(rest.size(), 64));
+        for (size_t i = 0; i < token.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(token[i]);
+            if (byte < 0x20 && !isSpace(static_cast<char>(byte)))
+                return QStringLiteral("control character U+%1, which XML does not allow")
+                    .arg(uint(byte), 4, 16, QLatin1Char('0'));
+            if (byte >= 0x80) {
+                const QString decoded = QString::fromUtf8(
+                    token.data() + i, qsizetype(std::min<size_t>(4, token.size() - i)));
+                if (decoded.isEmpty() || decoded.at(0) == QChar::ReplacementCharacter)
+                    return QStringLiteral("bytes that are not UTF-8 text");
             }
         }
-        // Nested groups are kept on a stack of their separators ('\0' until the first).
-        std::vector<char> groups{'\0'};
-        for (;;) {
-            skipSpace();
-            if (peek() == '(') {
-                ++m_pos;
-                groups.push_back('\0');
-                continue;
-            }
-            name("a name or '(' was expected in the content model");
-            quantifier();
-            for (;;) {
-                skipSpace();
-                const char c = peek();
-                if (c == '|' || c == ',') {
-                    if (groups.back() != '\0' && groups.back() != c)
-                        stop(m_pos, "'|' and ',' mixed in one group of a content model");
-                    groups.back() = c;
-                    ++m_pos;
-                    break;
-                }
-                expect(")", "'|', ',' or ')' was expected in the content model");
-                groups.pop_back();
-                quantifier();
-                if (groups.empty())
-                    return;
-            }
-        }
-    }
-
-    void nameToken()
-    {
-        const size_t start = m_pos;
-        int length = 0;
-        while (!atEnd() && isNameChar(decode(m_pos, length)))
-            m_pos += length;
-        if (m_pos == start)
-            stop(m_pos, "a name token was expected here");
-    }
-
-    // ( a | b | c ), of names or of name tokens.
-    void enumeration(bool names)
-    {
-        expect("(", "'(' was expected here");
-        for (;;) {
-            skipSpace();
-            if (names)
-                name();
-            else
-                nameToken();
-            skipSpace();
-            if (peek() == ')') {
-                ++m_pos;
-                return;
-            }
-            expect("|", "'|' or ')' was expected in the list of values");
-        }
-    }
-
-    void attributeDefinitions()
-    {
-        for (;;) {
-            const bool space = skipSpace();
-            if (peek() == '>')
-                return;
-            if (!space)
-                stop(m_pos, "white space must separate attribute definitions");
-            name();
-            requireSpace("white space must follow the attribute's name");
-            if (peek() == '(') {
-                enumeration(false);
-            } else {
-                const size_t typeAt = m_pos;
-                const std::string_view type = name("an attribute type was expected here");
-                if (type == "NOTATION") {
-                    requireSpace("white space must follow NOTATION");
-                    enumeration(true);
-                } else if (type != "CDATA" && type != "ID" && type != "IDREF" && type != "IDREFS" &&
-                           type != "ENTITY" && type != "ENTITIES" && type != "NMTOKEN" &&
-                           type != "NMTOKENS") {
-                    stop(typeAt, "an attribute type that XML does not have");
-                }
-            }
-            requireSpace("white space must follow the attribute's type");
-            if (atWord("#REQUIRED")) {
-                m_pos += 9;
-            } else if (atWord("#IMPLIED")) {
-                m_pos += 8;
-            } else {
-                if (atWord("#FIXED")) {
-                    m_pos += 6;
-                    requireSpace("white space must follow #FIXED");
-                }
-                attributeValue();
-            }
-        }
-    }
-
-    void reference()
-    {
-        const size_t start = m_pos;
-        ++m_pos;
-        if (peek() == '#') {
-            ++m_pos;
-            const bool hex = peek() == 'x';
-            if (hex)
-                ++m_pos;
-            char32_t value = 0;
-            size_t digits = 0;
-            for (;; ++m_pos, ++digits) {
-                const char c = peek();
-                int digit = -1;
-                if (c >= '0' && c <= '9')
-                    digit = c - '0';
-                else if (hex && c >= 'a' && c <= 'f')
-                    digit = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F')
-                    digit = c - 'A' + 10;
-                if (digit < 0)
-                    break;
-                // Past the last code point the value no longer matters: it is refused.
-                value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
-            }
-            if (digits == 0 || peek() != ';')
-                stop(start, "a malformed character reference");
-            ++m_pos;
-            if (!isXmlChar(value))
-                stop(start, "a character reference to a character XML does not allow");
-            return;
-        }
-        const std::string_view entity = name("'&' that begins no reference (write &amp;)");
-        if (peek() != ';')
-            stop(start, "'&' that begins no reference (write &amp;)");
-        ++m_pos;
-        if (entity != "lt" && entity != "gt" && entity != "amp" && entity != "apos" &&
-            entity != "quot")
-            stop(start, QStringLiteral("a reference to the undeclared entity &%1;")
-                            .arg(QString::fromUtf8(entity.data(), qsizetype(entity.size()))));
-    }
-
-    void attributeValue()
-    {
-        const char quote = peek();
-        if (quote != '"' && quote != '\'')
-            stop(m_pos, "an attribute value must be quoted");
-        const size_t start = m_pos;
-        ++m_pos;
-        for (;;) {
-            const char c = peek();
-            if (atEnd())
-                stop(start, "an attribute value that is never closed");
-            if (c == quote) {
-                ++m_pos;
-                return;
-            }
-            if (c == '<')
-                stop(m_pos, "'<' inside an attribute value (write &lt;)");
-            if (c == '&')
-                reference();
-            else
-                ++m_pos;
-        }
-    }
-
-    // Reads a start tag; pushes its name when the element has content to follow.
-    void startTag()
-    {
-        const size_t start = m_pos;
-        ++m_pos;
-        const std::string_view element = name();
-        m_attributes.clear();
-        for (;;) {
-            const bool space = skipSpace();
-            if (at("/>")) {
-                m_pos += 2;
-                break;
-            }
-            if (peek() == '>') {
-                ++m_pos;
-                m_open.push_back(element);
-                break;
-            }
-            if (atEnd())
-                stop(start, "a tag that is never closed");
-            if (!space)
-                stop(m_pos, "attributes must be separated by white space");
-            m_attributes.push_back(name());
-            equals();
-            attributeValue();
-        }
-        if (m_attributes.size() > 1) {
-            std::sort(m_attributes.begin(), m_attributes.end());
-            const auto twice = std::adjacent_find(m_attributes.begin(), m_attributes.end());
-            if (twice != m_attributes.end())
-                stop(start, QStringLiteral("attribute %1 appears twice in one tag")
-                                .arg(QString::fromUtf8(twice->data(), qsizetype(twice->size()))));
-        }
-    }
-
-    void element()
-    {
-        startTag();
-        while (!m_open.empty()) {
-            const char c = peek();
-            if (atEnd())
-                stop(m_pos, QStringLiteral("the file ends inside element %1")
-                                .arg(QString::fromUtf8(m_open.back().data(),
-                                                       qsizetype(m_open.back().size()))));
-            if (c == '&') {
-                reference();
-            } else if (c != '<') {
-                characterData();
-            } else if (at("</")) {
-                const size_t start = m_pos;
-                m_pos += 2;
-                const std::string_view closing = name();
-                skipSpace();
-                expect(">", "an end tag that is not closed with '>'");
-                if (closing != m_open.back())
-                    stop(start,
-                         QStringLiteral("end tag %1 does not match start tag %2")
-                             .arg(QString::fromUtf8(closing.data(), qsizetype(closing.size())),
-                                  QString::fromUtf8(m_open.back().data(),
-                                                    qsizetype(m_open.back().size()))));
-                m_open.pop_back();
-            } else if (at("<!--")) {
-                comment();
-            } else if (at("<![CDATA[")) {
-                const size_t end = m_text.find("]]>", m_pos + 9);
-                if (end == std::string_view::npos)
-                    stop(m_pos, "a CDATA section that is never closed");
-                m_pos = end + 3;
-            } else if (at("<?")) {
-                processingInstruction();
-            } else if (startsName(m_pos + 1)) {
-                startTag();
-            } else {
-                stop(m_pos, "'<' that begins no tag (write &lt;)");
-            }
-        }
-    }
-
-    void characterData()
-    {
-        const char* text = m_text.data();
-        const size_t size = m_text.size();
-        size_t i = m_pos;
-        for (; i < size; ++i) {
-            const char c = text[i];
-            if (c == '<' || c == '&')
-                break;
-            if (c == ']' && i + 2 < size && text[i + 1] == ']' && text[i + 2] == '>')
-                stop(i, "']]>' in text");
-        }
-        m_pos = i;
+        if (endsWith("--") || endsWith("-- ") || rest.substr(0, 2) == "--")
+            return QStringLiteral("'--' inside a comment");
+        if (endsWith("]]") || rest.substr(0, 3) == "]]>")
+            return QStringLiteral("']]>' in text");
+        if (endsWith("<"))
+            return QStringLiteral("'<' that begins no tag (write &lt;)");
+        if (endsWith("&#") || endsWith("&"))
+            return QStringLiteral("a malformed reference");
+        if (!rest.empty() && rest[0] == '&')
+            return QStringLiteral("'&' that begins no reference (write &amp;)");
+        if (!rest.empty() && rest[0] == '<')
+            return QStringLiteral("'<' that begins no tag (write &lt;)");
+        return QStringLiteral("a character or markup that XML does not allow here");
     }
 
     std::string_view m_text;
-    size_t m_pos = 0;
-    std::vector<std::string_view> m_open;
-    std::vector<std::string_view> m_attributes;
+    XmlBounds m_bounds;
+    XML_Parser m_parser;
+    std::optional<XmlFault> m_fault;
+    int m_depth = 0;
+    std::vector<std::string> m_open;
+    bool m_externalSubset = false;
+    bool m_seenRoot = false;
 };
 
 } // namespace
@@ -730,13 +309,7 @@ bool isXmlChar(char32_t c)
            inRange(c, 0xE000, 0xFFFD) || inRange(c, 0x10000, 0x10FFFF);
 }
 
-std::optional<XmlFault> findXmlFault(QByteArrayView utf8)
+std::optional<XmlFault> findXmlFault(QByteArrayView utf8, XmlBounds bounds)
 {
-    try {
-        Scanner(utf8).document();
-    } catch (const Stop& s) {
-        return XmlFault{s.offset, s.refused ? s.message
-                                            : QStringLiteral("not well-formed XML: ") + s.message};
-    }
-    return std::nullopt;
+    return Gate(utf8, bounds).check();
 }

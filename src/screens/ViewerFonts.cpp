@@ -69,6 +69,8 @@ void setFittedText(QLabel* label, const QString& text, double pointSize)
     while (font.pointSizeF() - sizeStep >= smallestReadableSize && !fits(font, text, box))
         font.setPointSizeF(font.pointSizeF() - sizeStep);
     label->setFont(font);
+    // Content text is shown as it is written: markup in it is no instruction to the label.
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
 }
 

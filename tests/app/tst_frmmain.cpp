@@ -815,20 +815,28 @@ void TestFrmMain::sleepIsTimeAway()
 void TestFrmMain::unreadableConsiderateOptionStopsStartUp_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("QuietWhenBusy") << "QuietWhenBusy";
-    QTest::newRow("NaturalBreakMinutes") << "NaturalBreakMinutes";
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("error");
+    QTest::newRow("QuietWhenBusy") << "QuietWhenBusy" << QByteArray("maybe") << 13;
+    QTest::newRow("NaturalBreakMinutes") << "NaturalBreakMinutes" << QByteArray("maybe") << 13;
+    // Outside the option's range is refused as an interval under a minute is.
+    QTest::newRow("NaturalBreakMinutes 1e300") << "NaturalBreakMinutes" << QByteArray("1e300") << 5;
+    QTest::newRow("NaturalBreakMinutes -1") << "NaturalBreakMinutes" << QByteArray("-1") << 5;
+    QTest::newRow("TimeInterval 1e300") << "TimeInterval" << QByteArray("1e300") << 5;
 }
 
 void TestFrmMain::unreadableConsiderateOptionStopsStartUp()
 {
     QFETCH(QString, name);
-    Fixture f("20", "<Option><OptionName>" + name.toUtf8() +
-                        "</OptionName><OptionValue>maybe</OptionValue></Option>");
+    QFETCH(QByteArray, value);
+    QFETCH(int, error);
+    Fixture f("20", "<Option><OptionName>" + name.toUtf8() + "</OptionName><OptionValue>" + value +
+                        "</OptionValue></Option>");
     try {
         f.main.Load();
         QFAIL("start-up went on with an unreadable option");
     } catch (const RuntimeError& e) {
-        QCOMPARE(e.number(), 13);
+        QCOMPARE(e.number(), error);
         QVERIFY2(e.where().contains(name), qPrintable(e.report()));
     }
     QVERIFY(!f.timer.isEnabled());

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -44,6 +45,10 @@ private slots:
     void userOptions();
     void saveUserOptions_data();
     void saveUserOptions();
+    void notRegularFiles_data();
+    void notRegularFiles();
+    void saveStaysSmall_data();
+    void saveStaysSmall();
     void busyWhileBoxIsOpen_data();
     void busyWhileBoxIsOpen();
 };
@@ -231,14 +236,38 @@ void tst_GetData::loaders_data()
     ok("duplicate identifiers are two records", "exercise",
        document(exercise("5", "a", "1", "i") + exercise("5", "b", "1", "i")),
        {"5|a|Do it|Neck|i", "5|b|Do it|Neck|i"});
-    ok("deep value is found", "exercise",
+    // A value is one of the item's own child elements; nothing deeper is looked at.
+    ok("a value inside a wrapper is not the item's: box", "exercise",
        document("<Exercise><Num>1</Num><Wrap><Inner><Name>deep</Name></Inner></Wrap>"
                 "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
-       {"1|deep|x|Neck|i"});
-    ok("first of two in document order, not the shallower", "exercise",
+       {"1||x|Neck|i"}, 1);
+    ok("the item's own value, not an earlier one inside a wrapper", "exercise",
        document("<Exercise><Num>1</Num><Wrap><Name>first</Name></Wrap><Name>second</Name>"
                 "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
-       {"1|first|x|Neck|i"});
+       {"1|second|x|Neck|i"});
+    ok("a record inside a record is part of it, not a record", "reminder",
+       document("<Reminder><Num>1</Num><Name>a</Name><Message>m</Message>"
+                "<Reminder><Num>2</Num><Name>b</Name><Message>n</Message></Reminder></Reminder>"
+                "<Reminder><Num>3</Num><Name>c</Name><Message>o</Message></Reminder>"),
+       {"1|a|m", "3|c|o"});
+    // The root counts as the first level: 32 levels are read, 33 are not.
+    ok("nested as deep as VELK reads", "reminder",
+       document(QByteArray("<W>").repeated(29) +
+                "<Reminder><Num>1</Num><Name>n</Name>"
+                "<Message>m</Message></Reminder>" +
+                QByteArray("</W>").repeated(29)),
+       {"1|n|m"});
+    ok("nested one level deeper than VELK reads: an empty list", "reminder",
+       document(QByteArray("<W>").repeated(30) +
+                "<Reminder><Num>1</Num><Name>n</Name>"
+                "<Message>m</Message></Reminder>" +
+                QByteArray("</W>").repeated(30)),
+       {});
+    ok("records nested thousands deep: an empty list", "reminder",
+       document(
+           QByteArray("<Reminder><Num>1</Num><Name>n</Name><Message>m</Message>").repeated(16000) +
+           QByteArray("</Reminder>").repeated(16000)),
+       {});
     // White space alone between two elements is layout, as in the classic DOM, and is dropped.
     ok("all character data of a value", "reminder",
        document("<Reminder><Num>1</Num><Name>n</Name><Message>\n  Sit <b>up</b> "
@@ -431,11 +460,12 @@ void tst_GetData::getOption_data()
         << options("<Option><OptionValue>1</OptionValue></Option>" + option("RandLocation", "1"))
         << "RandLocation"
         << "1" << 1;
-    QTest::newRow("OptionValue deeper down")
+    // A value is the option's own child element; nothing deeper is looked at.
+    QTest::newRow("OptionValue deeper down: box")
         << options("<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50</OptionValue>"
                    "</x></Option>")
         << "TimeInterval"
-        << "50" << 0;
+        << "" << 1;
     QTest::newRow("surrounding white space is dropped")
         << options(option("TimeInterval", "\n   40\n ")) << "TimeInterval"
         << "40" << 0;
@@ -514,7 +544,7 @@ void tst_GetData::setOption_data()
                    "<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50"
                    "</OptionValue></x></Option>")
         << "TimeInterval"
-        << "60" << false << 424 << QStringList{"TimeInterval=50", "RandLocation=True"};
+        << "60" << false << 424 << QStringList{"RandLocation=True"};
     QTest::newRow("missing file: error, no file made") << QByteArray() << "TimeInterval"
                                                        << "60" << false << 53 << QStringList();
     QTest::newRow("empty file: error, left empty") << QByteArray("") << "TimeInterval"
@@ -759,12 +789,17 @@ void tst_GetData::saveUserOptions_data()
     // After the call: what the user's file holds ("name=value"), in document order.
     QTest::addColumn<QStringList>("userAfter");
 
-    QTest::newRow("first save makes the user's file from the installation's")
+    // The person's file holds only what the person set; the rest keeps coming from the
+    // installation.
+    QTest::newRow("first save makes the user's file with that option alone")
         << kOptions << false << QByteArray() << "TimeInterval" << 0
-        << QStringList{"TimeInterval=180", "RandLocation=False"};
+        << QStringList{"TimeInterval=180"};
     QTest::newRow("first save from a read-only installation")
         << kOptions << true << QByteArray() << "TimeInterval" << 0
-        << QStringList{"TimeInterval=180", "RandLocation=False"};
+        << QStringList{"TimeInterval=180"};
+    QTest::newRow("first save of an option the installation's file leaves to its default")
+        << kOptions << false << QByteArray() << "QuietWhenBusy" << 0
+        << QStringList{"QuietWhenBusy=180"};
     QTest::newRow("later saves change the user's file")
         << kOptions << true
         << options(option("TimeInterval", "60") + option("RandLocation", "True")) << "TimeInterval"
@@ -775,8 +810,9 @@ void tst_GetData::saveUserOptions_data()
     QTest::newRow("a name neither file has is not added")
         << kOptions << false << options(option("RandLocation", "True")) << "Volume" << 0
         << QStringList{"RandLocation=True"};
-    QTest::newRow("no installation file at the first save: error, nothing made")
-        << QByteArray() << false << QByteArray() << "TimeInterval" << 53 << QStringList();
+    QTest::newRow("no installation file at the first save: the person's value is kept")
+        << QByteArray() << false << QByteArray() << "TimeInterval" << 0
+        << QStringList{"TimeInterval=180"};
     QTest::newRow("malformed user file: error, left whole")
         << kOptions << false << options(option("TimeInterval", "60")) + "<Options/>"
         << "TimeInterval" << 75 << QStringList();
@@ -828,8 +864,8 @@ void tst_GetData::saveUserOptions()
     QVERIFY(loadXmlFile(userFile, utf8, xml).error.isEmpty());
     QStringList held;
     for (const pugi::xml_node& o : elementsNamed(xml, "Option"))
-        held << elementText(firstDescendant(o, "OptionName")) + u'=' +
-                    elementText(firstDescendant(o, "OptionValue"));
+        held << elementText(childElement(o, "OptionName")) + u'=' +
+                    elementText(childElement(o, "OptionValue"));
     QCOMPARE(held, userAfter);
     QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files),
              QStringList{QStringLiteral("options.xml")});
@@ -933,6 +969,127 @@ void tst_GetData::setOptionSurvivesKill()
     qInfo("%d kills within %lld us: %d left the old document, %d the new one", kRounds,
           (childNs + childNs / 5) / 1000, old, fresh);
     QCOMPARE(old + fresh, kRounds);
+}
+
+void tst_GetData::notRegularFiles_data()
+{
+    // What stands at the file's place: a FIFO (opening it would wait for a writer for ever), a
+    // folder, a link to /dev/zero (reading it would never end) and a file past the size VELK
+    // reads. Each is treated as a missing file.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("operation");
+    for (const char* kind : {"fifo", "folder", "zero", "too large"}) {
+        for (const char* operation :
+             {"loader", "GetOption", "SetOption", "user GetOption", "user SetOption"})
+            QTest::addRow("%s, %s", kind, operation) << kind << operation;
+    }
+}
+
+void tst_GetData::notRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, operation);
+    const bool user = operation.startsWith(QLatin1String("user "));
+    Folder folder;
+    QTemporaryDir config;
+    const QString userFile = config.filePath(QStringLiteral("options.xml"));
+    if (user)
+        folder.write(QStringLiteral("options.xml"), kOptions);
+    const QString odd = operation == QLatin1String("loader")
+                            ? folder.path(QStringLiteral("reminder.xml"))
+                            : (user ? userFile : folder.path(QStringLiteral("options.xml")));
+    const QByteArray name = QFile::encodeName(odd);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(odd));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+    } else {
+        // A well-formed file one byte past the limit; sparse, so it costs no disk.
+        QFile f(odd);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>45"
+                "</OptionValue></Option></Options>");
+        QVERIFY(f.resize(StoreLimits::fileBytes + 1));
+    }
+
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages, user ? userFile : QString());
+    int error = 0;
+    try {
+        if (operation == QLatin1String("loader"))
+            QCOMPARE(store.LoadReminders().UBound(), 0);
+        else if (operation.endsWith(QLatin1String("GetOption")))
+            QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")),
+                     user ? QStringLiteral("30") : QString());
+        else
+            store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(!store.isBusy());
+    const bool tooLarge = kind == QLatin1String("too large");
+    if (operation == QLatin1String("SetOption")) {
+        // Nothing to save into, and nothing is written over what stands there.
+        QCOMPARE(error, tooLarge ? 75 : 53);
+    } else if (operation == QLatin1String("user SetOption")) {
+        QCOMPARE(error, 75);
+        QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")), QStringLiteral("30"));
+    } else {
+        QCOMPARE(error, 0);
+    }
+    if (kind == QLatin1String("zero"))
+        QVERIFY(QFileInfo(odd).isSymLink());
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QFileInfo(odd).isDir());
+}
+
+void tst_GetData::saveStaysSmall_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("error");
+    const QByteArray value = "<OptionValue>30</OptionValue>";
+    // Elements nested thousands deep are refused before anything is written.
+    QTest::newRow("options nested thousands deep")
+        << options("<Option><OptionName>TimeInterval</OptionName>" + value +
+                   QByteArray("<x>").repeated(8000) + QByteArray("</x>").repeated(8000) +
+                   "</Option>")
+        << 75;
+    // As deep as VELK reads, many times over: a save that indented each level would write
+    // many times the file.
+    QTest::newRow("options nested as deep as VELK reads, many times")
+        << options("<Option><OptionName>TimeInterval</OptionName>" + value + "</Option>" +
+                   ("<Option><OptionName>Pad</OptionName><OptionValue>1</OptionValue>" +
+                    QByteArray("<x>").repeated(29) + QByteArray("</x>").repeated(29) + "</Option>")
+                       .repeated(300))
+        << 0;
+}
+
+void tst_GetData::saveStaysSmall()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, error);
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), content);
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    try {
+        store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+        QCOMPARE(error, 0);
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number(), error);
+    }
+    const QByteArray after = folder.read(QStringLiteral("options.xml"));
+    if (error != 0) {
+        QCOMPARE(after, content);
+        return;
+    }
+    QVERIFY2(after.size() <= content.size() + 100,
+             qPrintable(
+                 QStringLiteral("%1 bytes written for %2").arg(after.size()).arg(content.size())));
+    QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")), QStringLiteral("60"));
 }
 
 void tst_GetData::busyWhileBoxIsOpen_data()

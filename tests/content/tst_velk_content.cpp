@@ -344,8 +344,8 @@ void tst_VelkContent::check_data()
                "data/animations.xml: warning: no Animation element: the list is empty",
                "data/options.xml:4: error: Option 3: element OptionName is missing: VELK shows "
                "\"NO NODE FOUND!\" at every option read",
-               "data/options.xml:2: error: option \"TimeInterval\": OptionValue is not directly "
-               "inside Option, so the options dialog cannot save a new value",
+               "data/options.xml:2: error: option \"TimeInterval\": element OptionValue is "
+               "missing: VELK shows \"NO NODE FOUND!\"",
                "data/options.xml:3: error: option \"AutoDisplayInstructions\" = \"perhaps\" does "
                "not convert: Type mismatch (\"perhaps\" is neither True, False nor a number)",
                "data/options.xml: error: option \"RandLocation\" is missing: VELK has no default "
@@ -368,8 +368,29 @@ void tst_VelkContent::check_data()
         << 1
         << QStringList{"data/options.xml:5: error: option \"QuietWhenBusy\" = \"often\" does not "
                        "convert: Type mismatch (\"often\" is neither True, False nor a number)",
-                       "data/options.xml:6: warning: option \"NaturalBreakMinutes\" = -3 is below "
-                       "0: VELK reads it as 0, off"};
+                       "data/options.xml:6: error: option \"NaturalBreakMinutes\" = \"-3\" is "
+                       "refused: Invalid procedure call or argument (-3 is outside 0 to 1440, the "
+                       "values VELK accepts for NaturalBreakMinutes)"};
+    // Every number has a range; far outside it, VELK's arithmetic would overflow.
+    QTest::newRow("numbers outside their range")
+        << changed({{"data/options.xml",
+                     "<Options>\n"
+                     "<Option><OptionName>TimeInterval</OptionName><OptionValue>1e300"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>AutoDisplayInstructions</OptionName>"
+                     "<OptionValue>False</OptionValue></Option>\n"
+                     "<Option><OptionName>RandLocation</OptionName><OptionValue>False"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>1e300"
+                     "</OptionValue></Option>\n"
+                     "</Options>\n"}})
+        << 1
+        << QStringList{"data/options.xml:2: error: option \"TimeInterval\" = \"1e300\" is "
+                       "refused: Invalid procedure call or argument (1e300 is outside 1 to 1440, "
+                       "the values VELK accepts for TimeInterval)",
+                       "data/options.xml:5: error: option \"NaturalBreakMinutes\" = \"1e300\" is "
+                       "refused: Invalid procedure call or argument (1e300 is outside 0 to 1440, "
+                       "the values VELK accepts for NaturalBreakMinutes)"};
     QTest::newRow("empty value of an option with a default")
         << changed({{"data/options.xml",
                      "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>30"

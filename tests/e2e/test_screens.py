@@ -186,8 +186,8 @@ class ScreensTest(VelkTestCase):
         wait_until(lambda: option_in(user_options, "TimeInterval") == "180", 10,
                    "TimeInterval 180 in the user's options.xml")
         self.assertEqual((velk.folder / "data" / "options.xml").read_bytes(), installed)
-        self.assertEqual(option_in(user_options, "RandLocation"),
-                         option(velk.folder, "RandLocation"))
+        # What the person did not set stays the installation's.
+        self.assertIsNone(option_in(user_options, "RandLocation"))
 
     def test_new_user_sees_the_introduction_until_told_not_to(self):
         velk = self.start_program(new_user=True)
@@ -295,6 +295,42 @@ class CharacterTest(VelkTestCase):
 
     def wait_for_balloon(self, velk, character):
         return wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
+
+    def test_after_a_save_a_changed_installation_default_is_followed(self):
+        velk = self.ready_program()
+        user_options = velk.config / "VELK" / "options.xml"
+        velk.open_menu_entry(OPTIONS)
+        dialog = self.wait_for_window(OPTIONS, velk)
+        self.settle()
+        self.press(dialog, "Tab", "Tab", "End")
+        self.settle()
+        self.press(dialog, "Return")
+        velk.wait_for_no_window(OPTIONS)
+        wait_until(lambda: option_in(user_options, "TimeInterval") == "180", 10,
+                   "TimeInterval 180 in the person's options.xml")
+        # The person's file holds what the person set, and nothing else.
+        self.assertEqual([o.findtext("OptionName")
+                          for o in ET.parse(user_options).getroot().iter("Option")],
+                         ["TimeInterval"])
+        velk.open_menu_entry("Exit VELK")
+        velk.wait_exit()
+
+        # By hand, the person shortens the interval below what the dialog offers, so that a
+        # posture reminder comes after a minute.
+        tree = ET.parse(user_options)
+        next(tree.getroot().iter("OptionValue")).text = "2"
+        tree.write(user_options, encoding="UTF-8", xml_declaration=True)
+        # The organisation changes a default the person never set: Merlin at random places.
+        self.assertEqual(option(velk.folder, "RandLocation"), "False")
+        set_option(velk.folder, "RandLocation", "True")
+        velk.start()
+        started = time.monotonic()
+        velk.wait_ready()
+        character, appeared = self.wait_for_character(velk, 75)
+        self.assertGreater(appeared - started, 50, "the person's interval, not the 180")
+        self.assertNotEqual((character.x, character.y), self.expected_place(),
+                            "Merlin stands in the corner: the old default was kept")
+        self.screenshot("random-place")
 
     def test_posture_then_exercise_reminder(self):
         velk = self.start_program()

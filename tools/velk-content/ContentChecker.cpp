@@ -190,7 +190,7 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
         const QString item = QStringLiteral("%1 %2").arg(QLatin1String(rule.element)).arg(number);
         const int itemLine = file.line(element);
         for (const ValueRule& value : rule.values) {
-            const pugi::xml_node node = firstDescendant(element, value.name);
+            const pugi::xml_node node = childElement(element, value.name);
             const QString label = QLatin1String(value.name);
             if (!node) {
                 const bool numeric =
@@ -263,7 +263,7 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
     int number = 0;
     for (const pugi::xml_node& element : file.elements("Option")) {
         ++number;
-        const pugi::xml_node nameNode = firstDescendant(element, "OptionName");
+        const pugi::xml_node nameNode = childElement(element, "OptionName");
         if (!nameNode) {
             file.error(file.line(element),
                        QStringLiteral("Option %1: element OptionName is missing: VELK shows \"NO "
@@ -299,18 +299,13 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                .arg(s.count)
                                .arg(lines.join(QStringLiteral(", "))));
     }
-    const pugi::xml_node valueNode = firstDescendant(s.last, "OptionValue");
+    const pugi::xml_node valueNode = childElement(s.last, "OptionValue");
     if (!valueNode) {
         file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
                                         "shows \"NO NODE FOUND!\"")
                              .arg(name));
         return;
     }
-    if (option.hasBounds() && !s.last.child("OptionValue"))
-        file.error(file.line(valueNode),
-                   QStringLiteral("option \"%1\": OptionValue is not directly inside Option, "
-                                  "so the options dialog cannot save a new value")
-                       .arg(name));
     const QString value = elementText(valueNode);
     if (value.isEmpty() && option.hasDefault())
         return;
@@ -332,10 +327,6 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                      QStringLiteral("option \"%1\" = \"%2\" is no language VELK speaks (%3): "
                                     "VELK shows English")
                          .arg(name, value, languages.join(QStringLiteral(", "))));
-    if (option.type == OptionType::Double && !option.hasBounds() && toDouble(value) < 0)
-        file.warning(file.line(valueNode),
-                     QStringLiteral("option \"%1\" = %2 is below 0: VELK reads it as 0, off")
-                         .arg(name, value));
     if (option.hasBounds()) {
         const double v = toDouble(value);
         if (v < option.storedMin || v > option.storedMax)

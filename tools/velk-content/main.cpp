@@ -53,8 +53,7 @@ int main(int argc, char* argv[])
     if (args.size() > 1) {
         dir = args[1];
     } else {
-        const QString found = findInstallationFolder(QDir::currentPath(),
-                                                     QCoreApplication::applicationDirPath());
+        const QString found = installationFolder();
         if (found != QDir::currentPath())
             dir = found;
     }

@@ -15,6 +15,8 @@ inline constexpr qint64 embeddedTotalBytes = 16 * 1024 * 1024;
 // Elements in the description, and how deep they nest.
 inline constexpr int elements = 100000;
 inline constexpr int partDepth = 32;
+// Attributes on one element; the format has at most fourteen.
+inline constexpr int attributes = 32;
 // Parts, looks of all parts together, and animations.
 inline constexpr int parts = 256;
 inline constexpr int looks = 1024;

@@ -2,10 +2,22 @@
 
 #include "CharacterLimits.h"
 
+#include "content/XmlEncoding.h"
+#include "content/XmlFile.h"
+#include "content/XmlWellFormed.h"
+
 #include <QXmlStreamReader>
 
 bool parseCharacterXml(const QByteArray& data, XmlElement& root, CharacterProblem& error)
 {
+    // The gate every outside file passes. It also bounds the attributes of an element before
+    // the reader below sees them: the reader's time grows with their square.
+    const QByteArray utf8 = xmlAsUtf8(data);
+    if (const std::optional<XmlFault> fault =
+            findXmlFault(utf8, {0, CharacterLimits::attributes})) {
+        error = {lineAt(utf8, fault->offset), fault->message};
+        return false;
+    }
     QXmlStreamReader xml(data);
     std::vector<XmlElement*> open;
     int elements = 0;

@@ -224,6 +224,20 @@ void TestCharacterFile::limits_data()
         << character({}, nested(33)) << none << 4 << "nested more than 32 parts deep";
     QTest::newRow("20000 parts deep")
         << character({}, nested(20000)) << none << 4 << "nested more than 32 parts deep";
+    // Attributes on one element: the format needs a handful, and the XML reader's time grows
+    // with the square of their number; they are counted before it sees them.
+    QTest::newRow("32 attributes")
+        << character({}, R"(<part id="head" svg="head.svg"/>)",
+                     "<animation name=\"A\" " + repeated(R"(x%n="1" )", 31) + "/>")
+        << none << 8 << "unknown attribute \"x0\"";
+    QTest::newRow("33 attributes")
+        << character({}, R"(<part id="head" svg="head.svg"/>)",
+                     "<animation name=\"A\" " + repeated(R"(x%n="1" )", 32) + "/>")
+        << none << 8 << "has 33 attributes, more than the 32";
+    QTest::newRow("an attribute storm")
+        << character({}, R"(<part id="head" svg="head.svg"/>)",
+                     "<animation name=\"A\" " + repeated(R"(x%n="1" )", 160000) + "/>")
+        << none << 8 << "more than the 32 VELK reads";
     // Counts that the renderer or the checks pay for per item.
     QTest::newRow("parts") << character({}, repeated(R"(<part id="p%n"/>)", 257)) << none << 4
                            << "more than 256 parts";

@@ -110,6 +110,21 @@ private slots:
             QCOMPARE(control<QLabel>("lblInstructions")->text(), frmSetup::noStepsText());
     }
 
+    // Content text shows as it is written: markup in it neither styles the text, nor makes a
+    // link, nor loads a picture. The exercise viewer shows its instructions the same way.
+    void markupInContentShowsAsWritten()
+    {
+        StepList list = steps(1);
+        const QString text =
+            QStringLiteral("<b>Sit</b> <a href=\"x\">tall</a><img src=\"images/splash.gif\">");
+        list[1]->setDescription(text);
+        m_window = new frmSetup(VELK_TEST_DATA, {});
+        m_window->ShowSetup(list);
+        auto* label = control<QLabel>("lblInstructions");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+    }
+
     // A long description shrinks until it fits its box; the next, short one is back at the
     // full size.
     void longTextShrinksToFit()
