@@ -152,7 +152,7 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation>die Datei existiert nicht</translation>
+        <translation type="vanished">die Datei existiert nicht</translation>
     </message>
     <message>
         <source>the file is empty</source>
@@ -183,6 +183,10 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     <message>
         <source>a reminder interval of %1 minutes is under the shortest VELK accepts, %2 minute</source>
         <translation>ein Erinnerungsintervall von %1 Minuten liegt unter dem kürzesten, das VELK annimmt: %2 Minute</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3, the values VELK accepts for %4</source>
+        <translation>%1 liegt außerhalb von %2 bis %3, den Werten, die VELK für %4 annimmt</translation>
     </message>
 </context>
 <context>

@@ -152,7 +152,7 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation>el archivo no existe</translation>
+        <translation type="vanished">el archivo no existe</translation>
     </message>
     <message>
         <source>the file is empty</source>
@@ -183,6 +183,10 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     <message>
         <source>a reminder interval of %1 minutes is under the shortest VELK accepts, %2 minute</source>
         <translation>un intervalo de recordatorio de %1 minutos es inferior al más corto que admite VELK, %2 minuto</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3, the values VELK accepts for %4</source>
+        <translation>%1 está fuera del intervalo de %2 a %3, los valores que VELK admite para %4</translation>
     </message>
 </context>
 <context>

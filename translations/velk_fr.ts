@@ -152,7 +152,7 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     </message>
     <message>
         <source>the file does not exist</source>
-        <translation>le fichier n&apos;existe pas</translation>
+        <translation type="vanished">le fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>the file is empty</source>
@@ -183,6 +183,10 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     <message>
         <source>a reminder interval of %1 minutes is under the shortest VELK accepts, %2 minute</source>
         <translation>un intervalle de rappel de %1 minutes est inférieur au plus court qu&apos;accepte VELK, %2 minute</translation>
+    </message>
+    <message>
+        <source>%1 is outside %2 to %3, the values VELK accepts for %4</source>
+        <translation>%1 est hors de la plage de %2 à %3, les valeurs qu&apos;accepte VELK pour %4</translation>
     </message>
 </context>
 <context>
