@@ -11,6 +11,7 @@
 #include "app/VelkApplication.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "base/Autostart.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 #include "base/SystemClock.h"
@@ -22,6 +23,7 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <optional>
@@ -46,6 +48,52 @@ void registerBundledFonts(const QString& baseDir)
                                               QDir::Files, QDir::Name);
     for (const QString& file : files)
         QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+AutostartPlaces autostartPlaces()
+{
+    return AutostartPlaces::fromEnvironment(QString::fromLocal8Bit(qgetenv("HOME")),
+                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")),
+                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")),
+                                            QStringLiteral(VELK_SYSTEM_AUTOSTART_DIR));
+}
+
+// This program's file, also before the application object exists.
+QString programFile()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+// velk --autostart on|off: the person's choice, made without starting VELK.
+int chooseAutostart(bool on)
+{
+    QtSettingsStore settings;
+    AutostartChoice choice(Autostart(autostartPlaces(), autostartExec(programFile())), settings);
+    const QString problem = choice.choose(on);
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "VELK: %s\n", qPrintable(problem));
+        return 1;
+    }
+    const QString done =
+        on ? QCoreApplication::translate("Autostart", "VELK will start when you log in.")
+           : QCoreApplication::translate("Autostart", "VELK will not start when you log in.");
+    std::puts(qPrintable(done));
+    return 0;
+}
+
+// The first start of an installed VELK that could not set itself to start at login says so
+// on screen, without holding anything up; it tries again at the next start.
+void reportAutostartProblem(const QString& problem)
+{
+    std::fprintf(stderr, "VELK: cannot start at login: %s\n", qPrintable(problem));
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("VELK"),
+        QCoreApplication::translate("Autostart", "VELK could not set itself to start when you "
+                                                 "log in."),
+        QMessageBox::Ok);
+    box->setInformativeText(problem);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 // Where the person's own options are kept; the installation's options are the defaults.
@@ -97,6 +145,8 @@ std::optional<int> answerAtOnce(int argc, char** argv, const QStringList& argume
         std::fprintf(stderr, "%s: %s\n%s", qPrintable(programName), qPrintable(line.error),
                      qPrintable(usageText(programName)));
         return 2;
+    case CommandLine::Outcome::Autostart:
+        return chooseAutostart(line.autostartOn);
     case CommandLine::Outcome::Run:
         break;
     }
@@ -197,6 +247,17 @@ int main(int argc, char** argv)
     windows.setMain(main);
     tray.attach(main);
     tmrMain.attach(main);
+
+    // An installed VELK starts at login unless the person said no; a build folder's never
+    // sets itself to.
+    const AutostartPlaces places = autostartPlaces();
+    const QString autostartProblem = AutostartFirstStart(settings).run(
+        places, installedDesktopEntry(QCoreApplication::applicationDirPath()));
+    if (!autostartProblem.isEmpty())
+        reportAutostartProblem(autostartProblem);
+    AutostartChoice autostart(
+        Autostart(places, autostartExec(QCoreApplication::applicationFilePath())), settings);
+    windows.setAutostart(autostart);
 
     RequestDispatcher requests(main, [&store] { return programOperationRuns(store); });
     QObject::connect(&instance, &SingleInstance::requested,

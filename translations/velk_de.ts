@@ -13,6 +13,37 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2.</source>
+        <translation>%1 kann nicht entfernt werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 names no program to start.</source>
+        <translation>%1 nennt kein Programm, das gestartet werden kann.</translation>
+    </message>
+    <message>
+        <source>VELK will start when you log in.</source>
+        <translation>VELK startet, wenn Sie sich anmelden.</translation>
+    </message>
+    <message>
+        <source>VELK will not start when you log in.</source>
+        <translation>VELK startet nicht, wenn Sie sich anmelden.</translation>
+    </message>
+    <message>
+        <source>VELK could not set itself to start when you log in.</source>
+        <translation>VELK konnte sich nicht so einrichten, dass es bei Ihrer Anmeldung startet.</translation>
+    </message>
+</context>
+<context>
     <name>CharacterFile</name>
     <message>
         <source>no character file</source>
@@ -84,6 +115,14 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     <message>
         <source>show the version</source>
         <translation>die Version zeigen</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &quot;%1&quot;</source>
+        <translation>--autostart erwartet on oder off, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>start VELK when you log in, or not</source>
+        <translation>VELK bei der Anmeldung starten oder nicht</translation>
     </message>
 </context>
 <context>
@@ -497,6 +536,14 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     <message>
         <source>The options could not be saved.</source>
         <translation>Die Optionen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Start VELK when I log in</source>
+        <translation>VELK bei meiner Anmeldung starten</translation>
+    </message>
+    <message>
+        <source>VELK could not change whether it starts when you log in.</source>
+        <translation>VELK konnte nicht ändern, ob es bei Ihrer Anmeldung startet.</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,37 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>No se puede escribir %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2.</source>
+        <translation>No se puede eliminar %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 names no program to start.</source>
+        <translation>%1 no indica ningún programa que iniciar.</translation>
+    </message>
+    <message>
+        <source>VELK will start when you log in.</source>
+        <translation>VELK se iniciará cuando inicie sesión.</translation>
+    </message>
+    <message>
+        <source>VELK will not start when you log in.</source>
+        <translation>VELK no se iniciará cuando inicie sesión.</translation>
+    </message>
+    <message>
+        <source>VELK could not set itself to start when you log in.</source>
+        <translation>VELK no pudo configurarse para iniciarse cuando inicie sesión.</translation>
+    </message>
+</context>
+<context>
     <name>CharacterFile</name>
     <message>
         <source>no character file</source>
@@ -84,6 +115,14 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     <message>
         <source>show the version</source>
         <translation>mostrar la versión</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &quot;%1&quot;</source>
+        <translation>--autostart admite on u off, no «%1»</translation>
+    </message>
+    <message>
+        <source>start VELK when you log in, or not</source>
+        <translation>iniciar VELK al iniciar sesión, o no</translation>
     </message>
 </context>
 <context>
@@ -497,6 +536,14 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     <message>
         <source>The options could not be saved.</source>
         <translation>No se pudieron guardar las opciones.</translation>
+    </message>
+    <message>
+        <source>Start VELK when I log in</source>
+        <translation>Iniciar VELK al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>VELK could not change whether it starts when you log in.</source>
+        <translation>VELK no pudo cambiar si se inicia al iniciar sesión.</translation>
     </message>
 </context>
 <context>

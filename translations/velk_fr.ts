@@ -13,6 +13,37 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed: %2.</source>
+        <translation>Impossible de supprimer %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>%1 names no program to start.</source>
+        <translation>%1 n&apos;indique aucun programme à lancer.</translation>
+    </message>
+    <message>
+        <source>VELK will start when you log in.</source>
+        <translation>VELK démarrera à votre connexion.</translation>
+    </message>
+    <message>
+        <source>VELK will not start when you log in.</source>
+        <translation>VELK ne démarrera pas à votre connexion.</translation>
+    </message>
+    <message>
+        <source>VELK could not set itself to start when you log in.</source>
+        <translation>VELK n&apos;a pas pu se configurer pour démarrer à votre connexion.</translation>
+    </message>
+</context>
+<context>
     <name>CharacterFile</name>
     <message>
         <source>no character file</source>
@@ -84,6 +115,14 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     <message>
         <source>show the version</source>
         <translation>afficher la version</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off, not &quot;%1&quot;</source>
+        <translation>--autostart attend on ou off, pas «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>start VELK when you log in, or not</source>
+        <translation>démarrer VELK à la connexion, ou non</translation>
     </message>
 </context>
 <context>
@@ -497,6 +536,14 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     <message>
         <source>The options could not be saved.</source>
         <translation>Les options n&apos;ont pas pu être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Start VELK when I log in</source>
+        <translation>Démarrer VELK à ma connexion</translation>
+    </message>
+    <message>
+        <source>VELK could not change whether it starts when you log in.</source>
+        <translation>VELK n&apos;a pas pu modifier son démarrage à votre connexion.</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,27 @@ CommandLine parseCommandLine(const QStringList& allArguments)
         line.outcome = CommandLine::Outcome::Help;
         return line;
     }
+    // --autostart takes its value apart or joined: "--autostart off", "--autostart=off".
+    const QLatin1String autostart("--autostart");
+    if (!arguments.isEmpty() && (arguments.first() == autostart ||
+                                 arguments.first().startsWith(QLatin1String("--autostart=")))) {
+        QStringList words = arguments;
+        if (words.first() != autostart) {
+            words[0] = words.first().mid(autostart.size() + 1);
+            words.prepend(autostart);
+        }
+        if (words.size() == 2 &&
+            (words.at(1) == QLatin1String("on") || words.at(1) == QLatin1String("off"))) {
+            CommandLine line;
+            line.outcome = CommandLine::Outcome::Autostart;
+            line.autostartOn = words.at(1) == QLatin1String("on");
+            return line;
+        }
+        if (words.size() <= 2)
+            return invalid(translated(QT_TRANSLATE_NOOP("CommandLine",
+                                                        "--autostart takes on or off, not \"%1\""))
+                               .arg(words.value(1)));
+    }
     if (arguments.size() > 1)
         return invalid(
             translated(QT_TRANSLATE_NOOP("CommandLine", "one option at a time, not \"%1\""))
@@ -167,10 +188,15 @@ QString usageText(const QString& programName)
                                       "browser.\n\n")
                        .arg(programName);
     const auto line = [&text](const QString& option, const char* help) {
-        text += QStringLiteral("  %1%2\n").arg(option, -16).arg(translated(help));
+        // An option too long for its column has its text on the next line.
+        const QString column =
+            option.size() < 16 ? option.leftJustified(16) : option + u'\n' + QString(18, u' ');
+        text += QStringLiteral("  %1%2\n").arg(column, translated(help));
     };
     for (const Option& option : kOptions)
         line(QStringLiteral("--") + QLatin1String(option.name), option.help);
+    line(QStringLiteral("--autostart on|off"),
+         QT_TRANSLATE_NOOP("CommandLine", "start VELK when you log in, or not"));
     line(QStringLiteral("--help"), QT_TRANSLATE_NOOP("CommandLine", "show this text"));
     line(QStringLiteral("--version"), QT_TRANSLATE_NOOP("CommandLine", "show the version"));
     return text;

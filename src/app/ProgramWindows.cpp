@@ -112,8 +112,10 @@ void ProgramWindows::ShowIntroduction()
 void ProgramWindows::ShowOptions()
 {
     discardClosed(m_options);
-    if (!m_options)
+    if (!m_options) {
         m_options = new frmOptions(*m_main, m_store);
+        m_options->setAutostart(m_autostart);
+    }
     bringToFront(m_options);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 class AgentEngine;
+class AutostartChoice;
 class GetData;
 class OneShotTimer;
 class PrimaryScreenMetrics;
@@ -32,6 +33,8 @@ public:
 
     // The main window is made after the registry, which it needs; it is handed in here.
     void setMain(frmMain& main) { m_main = &main; }
+    // The person's choice of starting at login, which the options dialog shows and changes.
+    void setAutostart(AutostartChoice& autostart) { m_autostart = &autostart; }
     // Runs when the main window has unloaded, before the program waits for its last window.
     void whenMainUnloads(std::function<void()> action) { m_whenMainUnloads = std::move(action); }
 
@@ -55,6 +58,7 @@ private:
     Services m_services;
     GetData& m_store;
     frmMain* m_main = nullptr;
+    AutostartChoice* m_autostart = nullptr;
     std::function<void()> m_whenMainUnloads;
 
     std::unique_ptr<AgentEngine> m_engine;

@@ -1,5 +1,6 @@
 #include "frmOptions.h"
 
+#include "base/Autostart.h"
 #include "base/Conversions.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
@@ -7,6 +8,7 @@
 #include "content/OptionTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,7 +23,8 @@
 
 namespace {
 
-constexpr QSize ClientSize(410, 238);
+// The layout's 410 x 238, grown at the bottom by the row of the login check box.
+constexpr QSize ClientSize(410, 264);
 
 // The slider's ends in minutes come from the option table; the stored interval is twice the
 // slider's value.
@@ -179,12 +182,18 @@ void frmOptions::buildLayout()
     m_cmdCancel = makeButton(this, tr("Cancel"), QRect(208, 201, 73, 25));
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
+    m_chkAutostart = new QCheckBox(tr("Start VELK when I log in"), this);
+    m_chkAutostart->setObjectName(QStringLiteral("chkAutostart"));
+    m_chkAutostart->setGeometry(16, 236, 377, 21);
+    m_chkAutostart->setEnabled(false);
+
     widenCentredLabels(m_frame1, 8);
     fitFontToLabels(this);
 
     setTabOrder(m_cmdOK, m_cmdCancel);
     setTabOrder(m_cmdCancel, m_sld);
     setTabOrder(m_sld, m_cmdRecommended);
+    setTabOrder(m_cmdRecommended, m_chkAutostart);
     m_cmdOK->setDefault(true);
     m_cmdOK->setFocus();
 }
@@ -245,6 +254,13 @@ void frmOptions::centreOnFrame()
     centreOnScreen();
 }
 
+void frmOptions::setAutostart(AutostartChoice* autostart)
+{
+    m_autostart = autostart;
+    m_chkAutostart->setEnabled(m_autostart != nullptr);
+    m_chkAutostart->setChecked(m_autostart != nullptr && m_autostart->isOn());
+}
+
 void frmOptions::cmdRecommended_Click()
 {
     m_sld->setValue(RecommendedMinutes);
@@ -258,12 +274,22 @@ void frmOptions::cmdOK_Click()
     } catch (const RuntimeError& e) {
         // The schedule keeps its old interval and the dialog stays open, so the user can
         // mend the file or folder and press OK again, or cancel.
-        showSaveFailure(e.report());
+        showFailure(tr("The options could not be saved."), e.report());
         return;
     }
     m_main.SetTimeInterval(minutes);
     m_main.ResetExercise();
     m_main.ResetPosture(true);
+    if (m_autostart && m_chkAutostart->isChecked() != m_autostart->isOn()) {
+        const QString problem = m_autostart->choose(m_chkAutostart->isChecked());
+        if (!problem.isEmpty()) {
+            // The interval is saved; the box shows again what holds, and the dialog stays
+            // open so that the person can mend the folder and press OK again, or cancel.
+            m_chkAutostart->setChecked(m_autostart->isOn());
+            showFailure(tr("VELK could not change whether it starts when you log in."), problem);
+            return;
+        }
+    }
     close();
 }
 
@@ -272,11 +298,10 @@ void frmOptions::cmdCancel_Click()
     close();
 }
 
-void frmOptions::showSaveFailure(const QString& reason)
+void frmOptions::showFailure(const QString& text, const QString& reason)
 {
     // Modal to this dialog only, and without a nested event loop: reminders keep coming.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Options"),
-                                tr("The options could not be saved."), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Options"), text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("msgSaveFailed"));
     // A window of its own, so it takes the desktop's font rather than the dialog's fitted one.
     box->setFont(QApplication::font());

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+class AutostartChoice;
 class GetData;
 class MainOperations;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -21,6 +23,11 @@ public:
     static constexpr int RecommendedMinutes = 15;
 
     QSlider* slider() const { return m_sld; }
+    QCheckBox* autostartBox() const { return m_chkAutostart; }
+
+    // Shows whether VELK starts at login and lets OK change it; without a choice to make
+    // (nullptr) the box stays greyed.
+    void setAutostart(AutostartChoice* autostart);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,7 +44,7 @@ private:
     void cmdRecommended_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
-    void showSaveFailure(const QString& reason);
+    void showFailure(const QString& text, const QString& reason);
 
     MainOperations& m_main;
     GetData& m_store;
@@ -46,5 +53,7 @@ private:
     QPushButton* m_cmdRecommended = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
+    QCheckBox* m_chkAutostart = nullptr;
+    AutostartChoice* m_autostart = nullptr;
     bool m_centredOnFrame = false;
 };

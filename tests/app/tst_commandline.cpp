@@ -16,6 +16,8 @@ private slots:
     void parses();
     void qtOptionsArePassedOver_data();
     void qtOptionsArePassedOver();
+    void autostartTakesOnOrOff_data();
+    void autostartTakesOnOrOff();
     void requestsTravelByName();
     void requestIsReadAsItArrives_data();
     void requestIsReadAsItArrives();
@@ -127,6 +129,40 @@ void TestCommandLine::qtOptionsArePassedOver()
     const CommandLine line = parseCommandLine(arguments);
     QCOMPARE(line.outcome, outcome);
     QCOMPARE(line.request, request);
+}
+
+void TestCommandLine::autostartTakesOnOrOff_data()
+{
+    using O = CommandLine::Outcome;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<O>("outcome");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("on") << QStringList{"--autostart", "on"} << O::Autostart << true;
+    QTest::newRow("off") << QStringList{"--autostart", "off"} << O::Autostart << false;
+    QTest::newRow("joined") << QStringList{"--autostart=off"} << O::Autostart << false;
+    QTest::newRow("beside Qt's") << QStringList{"-display", ":1", "--autostart", "on"}
+                                 << O::Autostart << true;
+    QTest::newRow("no value") << QStringList{"--autostart"} << O::Invalid << false;
+    QTest::newRow("empty joined") << QStringList{"--autostart="} << O::Invalid << false;
+    QTest::newRow("other value") << QStringList{"--autostart", "yes"} << O::Invalid << false;
+    QTest::newRow("letter case") << QStringList{"--autostart", "ON"} << O::Invalid << false;
+    QTest::newRow("and another option")
+        << QStringList{"--autostart", "on", "--quit"} << O::Invalid << false;
+    QTest::newRow("after another option")
+        << QStringList{"--quit", "--autostart", "on"} << O::Invalid << false;
+    QTest::newRow("help wins") << QStringList{"--autostart", "on", "--help"} << O::Help << false;
+}
+
+void TestCommandLine::autostartTakesOnOrOff()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Outcome, outcome);
+    QFETCH(bool, on);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(line.outcome, outcome);
+    QCOMPARE(line.autostartOn, on);
+    QVERIFY(usageText(QStringLiteral("velk")).contains(QLatin1String("--autostart on|off")));
 }
 
 void TestCommandLine::requestIsReadAsItArrives_data()

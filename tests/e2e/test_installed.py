@@ -1,5 +1,7 @@
 """VELK installed under a prefix as a package installs it, started from the home folder."""
 
+import shutil
+import subprocess
 import xml.etree.ElementTree as ET
 
 from harness import VelkTestCase, wait_until
@@ -44,6 +46,30 @@ class InstalledTest(VelkTestCase):
         velk.wait_ready()
         self.assertTrue(velk.running(), velk.output())
         self.assertNotIn("installation folder", velk.output())
+
+    def test_first_start_sets_it_to_start_at_login(self):
+        installation = self.install()
+        velk = self.start_program(installed=installation.prefix)
+        velk.wait_ready()
+        entry = velk.config / "autostart" / "velk.desktop"
+        wait_until(entry.exists, 10, "the autostart entry")
+        text = entry.read_text()
+        self.assertIn(f"\nExec={installation.prefix}/bin/velk\n", text)
+        self.assertIn("\nX-GNOME-Autostart-enabled=true\n", text)
+        if shutil.which("desktop-file-validate"):
+            check = subprocess.run(["desktop-file-validate", str(entry)], capture_output=True,
+                                   text=True)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        # The command line turns it off for good: a later start leaves it off.
+        status, out, err, _ = velk.command("--autostart", "off")
+        self.assertEqual(status, 0, err)
+        self.assertFalse(entry.exists())
+        self.assertIn("will not start", out)
+
+    def test_build_folder_run_writes_no_autostart_entry(self):
+        velk = self.start_program()
+        velk.wait_ready()
+        self.assertFalse((velk.config / "autostart").exists())
 
     def test_saves_options_for_the_person_and_keeps_the_defaults(self):
         installation = self.install()

@@ -1,10 +1,12 @@
 #include "screens/frmOptions.h"
 
 #include "Fakes.h"
+#include "base/Autostart.h"
 #include "content/GetData.h"
 #include "content/MainOperations.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -128,14 +130,182 @@ private slots:
     void leavingWithoutOkChangesNothing();
     void failedWriteKeepsDialogAndSchedule_data();
     void failedWriteKeepsDialogAndSchedule();
+    void loginBoxSitsBelowTheLayout();
+    void loginBoxRoundTrips_data();
+    void loginBoxRoundTrips();
+    void unwritableAutostartFolderIsShownAndTheIntervalKept();
 };
+
+namespace {
+
+// The person's autostart folders in a temporary home, with an optional system-wide entry.
+struct AutostartDesk {
+    QTemporaryDir dir;
+    MemorySettings settings;
+    AutostartPlaces places = AutostartPlaces::fromEnvironment(
+        dir.filePath(QStringLiteral("home")), QString(), dir.filePath(QStringLiteral("xdg")));
+    AutostartChoice choice{Autostart(places, QStringLiteral("/usr/bin/velk")), settings};
+
+    void put(const QString& path, const QString& text) const
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text.toUtf8());
+    }
+    QString personal() const
+    {
+        QFile file(places.personalEntry);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("none");
+    }
+};
+
+} // namespace
+
+void tst_frmOptions::loginBoxSitsBelowTheLayout()
+{
+    Fixture f(30);
+    QVERIFY(f.open());
+    QCheckBox* box = f.dlg->autostartBox();
+    QCOMPARE(box->text(), QStringLiteral("Start VELK when I log in"));
+    // Greyed while the dialog has no choice to make.
+    QVERIFY(!box->isEnabled());
+    QVERIFY(f.dlg->rect().contains(box->geometry()));
+    // The other controls stand where the layout puts them; the box is below all of them.
+    QCOMPARE(f.button("cmdOK")->geometry(), QRect(126, 201, 73, 25));
+    QCOMPARE(f.button("cmdCancel")->geometry(), QRect(208, 201, 73, 25));
+    QCOMPARE(f.button("cmdRecommended")->geometry(), QRect(128, 168, 153, 25));
+    QCOMPARE(f.dlg->findChild<QWidget*>(QStringLiteral("Frame1"))->geometry(),
+             QRect(8, 24, 393, 129));
+    QVERIFY(box->geometry().top() > f.button("cmdOK")->geometry().bottom());
+    // Its text fits its box in the dialog's font.
+    QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->text()) + 24 < box->width());
+
+    AutostartDesk desk;
+    f.dlg->setAutostart(&desk.choice);
+    QVERIFY(box->isEnabled());
+    // Tab reaches it after Recommended Value.
+    f.dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.dlg));
+    f.button("cmdRecommended")->setFocus();
+    QTest::keyClick(f.button("cmdRecommended"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void tst_frmOptions::loginBoxRoundTrips_data()
+{
+    QTest::addColumn<bool>("systemEntry");
+    QTest::addColumn<QString>("before"); // the personal entry: "none", "starts", "hidden"
+    QTest::addColumn<QString>("leave");  // how the dialog is left: "ok", "cancel", "close"
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("tick, OK") << false << "none"
+                              << "ok"
+                              << "starts" << true;
+    QTest::newRow("clear, OK") << false << "starts"
+                               << "ok"
+                               << "none" << false;
+    QTest::newRow("tick, Cancel") << false << "none"
+                                  << "cancel"
+                                  << "none" << false;
+    QTest::newRow("clear, close box") << false << "starts"
+                                      << "close"
+                                      << "starts" << true;
+    QTest::newRow("system entry: clear, OK") << true << "none"
+                                             << "ok"
+                                             << "hidden" << false;
+    QTest::newRow("system entry: tick, OK") << true << "hidden"
+                                            << "ok"
+                                            << "none" << true;
+    QTest::newRow("system entry: clear, Cancel") << true << "none"
+                                                 << "cancel"
+                                                 << "none" << true;
+}
+
+void tst_frmOptions::loginBoxRoundTrips()
+{
+    QFETCH(bool, systemEntry);
+    QFETCH(QString, before);
+    QFETCH(QString, leave);
+    QFETCH(QString, after);
+    QFETCH(bool, on);
+    AutostartDesk desk;
+    if (systemEntry)
+        desk.put(desk.places.systemEntries.first(), Autostart::entryText("/usr/bin/velk"));
+    const QString starts = Autostart::entryText(QStringLiteral("/usr/bin/velk"));
+    if (before == QLatin1String("starts"))
+        desk.put(desk.places.personalEntry, starts);
+    if (before == QLatin1String("hidden"))
+        desk.put(desk.places.personalEntry, Autostart::hiddenEntryText());
+    const bool wasOn = desk.choice.isOn();
+
+    Fixture f(30);
+    QVERIFY(f.open());
+    f.dlg->setAutostart(&desk.choice);
+    QCOMPARE(f.dlg->autostartBox()->isChecked(), wasOn);
+    QTest::mouseClick(f.dlg->autostartBox(), Qt::LeftButton, {}, QPoint(8, 10));
+    QCOMPARE(f.dlg->autostartBox()->isChecked(), !wasOn);
+    if (leave == QLatin1String("ok"))
+        f.click("cmdOK");
+    else if (leave == QLatin1String("cancel"))
+        f.click("cmdCancel");
+    else
+        f.dlg->close();
+    QTRY_VERIFY(f.dlg.isNull());
+
+    QCOMPARE(desk.choice.isOn(), on);
+    const QMap<QString, QString> texts = {{QStringLiteral("none"), QStringLiteral("none")},
+                                          {QStringLiteral("starts"), starts},
+                                          {QStringLiteral("hidden"), Autostart::hiddenEntryText()}};
+    QCOMPARE(desk.personal(), texts.value(after));
+    // A choice made is remembered, so that no later first start writes the entry again.
+    QCOMPARE(desk.settings.writes.size(), leave == QLatin1String("ok") ? 1 : 0);
+}
+
+void tst_frmOptions::unwritableAutostartFolderIsShownAndTheIntervalKept()
+{
+    AutostartDesk desk;
+    // The autostart folder cannot take the entry: it is a file (permissions would not stop
+    // the superuser).
+    desk.put(QFileInfo(desk.places.personalEntry).path(), QStringLiteral("not a folder"));
+    Fixture f(30);
+    QVERIFY(f.open());
+    f.dlg->setAutostart(&desk.choice);
+    QVERIFY(!f.dlg->autostartBox()->isChecked());
+    QTest::keyClick(f.dlg->slider(), Qt::Key_End);
+    QTest::mouseClick(f.dlg->autostartBox(), Qt::LeftButton, {}, QPoint(8, 10));
+    f.click("cmdOK");
+
+    auto* box = f.dlg->findChild<QMessageBox*>(QStringLiteral("msgSaveFailed"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(),
+             QStringLiteral("VELK could not change whether it starts when you log in."));
+    QVERIFY2(box->informativeText().contains(QLatin1String("autostart")),
+             qPrintable(box->informativeText()));
+    // Nothing else is lost: the interval is stored and in use.
+    QCOMPARE(f.storedInterval(), QStringLiteral("180"));
+    QCOMPARE(f.main.calls,
+             (QStringList{"SetTimeInterval(180)", "ResetExercise", "ResetPosture(true)"}));
+    // The dialog stays open with the box as things are.
+    QVERIFY(f.dlg->isVisible());
+    QVERIFY(!f.dlg->autostartBox()->isChecked());
+    QVERIFY(!desk.choice.isOn());
+    QCOMPARE(desk.settings.writes, QStringList{});
+    box->accept();
+    f.click("cmdCancel");
+    QTRY_VERIFY(f.dlg.isNull());
+}
 
 void tst_frmOptions::looksAndTabsAsDesigned()
 {
     Fixture f(30);
     QVERIFY(f.open());
     QCOMPARE(f.dlg->windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(f.dlg->size(), QSize(410, 238));
+    // The layout's 410 x 238, grown by the row of the login check box at the bottom.
+    QCOMPARE(f.dlg->size(), QSize(410, 264));
     QCOMPARE(f.dlg->minimumSize(), f.dlg->maximumSize());
     QVERIFY(
         !(f.dlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,9 @@ int roomFor(const QWidget* w)
         return button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin);
     if (auto* group = qobject_cast<const QGroupBox*>(w))
         return group->width() - 16;
+    if (auto* box = qobject_cast<const QCheckBox*>(w))
+        return box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     return -1;
 }
 

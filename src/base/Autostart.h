@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class SettingsStore;
+
+// Starting VELK when the person logs in, through the desktop's autostart folders: a personal
+// entry in $XDG_CONFIG_HOME/autostart wins over a system-wide one of the same name in
+// $XDG_CONFIG_DIRS/autostart, and a personal entry with Hidden=true switches the system-wide
+// one off for that person.
+struct AutostartPlaces {
+    // "<config home>/autostart/velk.desktop".
+    QString personalEntry;
+    // The system-wide entries that would start VELK, most important first.
+    QStringList systemEntries;
+
+    // From the environment: HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS (each may be empty), and
+    // the folder the build installs its system-wide entry to, which is looked at too.
+    static AutostartPlaces fromEnvironment(const QString& home, const QString& configHome,
+                                           const QString& configDirs,
+                                           const QString& installedSystemFolder = {});
+};
+
+class Autostart {
+public:
+    // `exec` is the command the written entry runs: the installed desktop entry's Exec.
+    Autostart(AutostartPlaces places, QString exec);
+
+    // Whether VELK starts at login for this person: the personal entry decides when there is
+    // one (off when it is hidden or disabled), else whether a system-wide entry exists.
+    bool isOn() const;
+    bool hasSystemEntry() const;
+    // Makes it so: writes, rewrites or removes the personal entry. With a system-wide entry,
+    // off is a personal entry with Hidden=true and on is no personal entry. Returns what went
+    // wrong, empty when it was done.
+    QString setOn(bool on) const;
+
+    // The personal entry that starts `exec` at login.
+    static QString entryText(const QString& exec);
+    // The personal entry that switches a system-wide one off.
+    static QString hiddenEntryText();
+
+    const AutostartPlaces& places() const { return m_places; }
+
+private:
+    QString write(const QString& text) const;
+    QString remove() const;
+
+    AutostartPlaces m_places;
+    QString m_exec;
+};
+
+// The Exec line of the desktop entry at `path` (its main group's), empty when the file cannot
+// be read or has none.
+QString desktopEntryExec(const QString& path);
+
+// The command an autostart entry runs for the program at `programFile`: the Exec of its
+// installed desktop entry, or the program itself when it has none (a build folder's).
+QString autostartExec(const QString& programFile);
+
+// The desktop entry an installed VELK was installed with: "../share/applications/velk.desktop"
+// beside the program's folder. A VELK run from its build folder has none.
+QString installedDesktopEntry(const QString& programDir);
+
+// What the first start of an installed copy does: an installed VELK starts at login unless the
+// person said no, so its first start writes the entry, once. The setting records that it did,
+// or that the person chose, so that a later start never undoes the person's choice.
+class AutostartFirstStart {
+public:
+    explicit AutostartFirstStart(SettingsStore& settings);
+
+    // True once the entry was written at a first start or the person chose either way.
+    bool decided() const;
+    void recordDecided();
+
+    // At start-up: writes the entry when the copy is installed (`installedEntry` names its
+    // desktop entry, empty for a build-folder run) and nothing has been decided. Returns what
+    // went wrong, empty when it was done or there was nothing to do; a failure is not recorded,
+    // so the next start tries again.
+    QString run(const AutostartPlaces& places, const QString& installedEntry);
+
+private:
+    SettingsStore& m_settings;
+};
+
+// The person's own choice, from the options dialog or the command line: the entry, and the
+// record that the person has chosen, so that no later start writes the entry again.
+class AutostartChoice {
+public:
+    AutostartChoice(Autostart autostart, SettingsStore& settings);
+
+    bool isOn() const { return m_autostart.isOn(); }
+    // Returns what went wrong, empty when it was done; a failure changes nothing.
+    QString choose(bool on);
+
+private:
+    Autostart m_autostart;
+    SettingsStore& m_settings;
+};
