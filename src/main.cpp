@@ -238,6 +238,8 @@ int main(int argc, char** argv)
     // Before any window or menu is made: each takes its texts as it is built.
     const QString language = startLanguage(store);
     installTranslations(app, language, baseDir);
+    // The content's words, pictures, disclaimer and manual follow the same language.
+    store.setLanguage(language);
     const QIcon builtInIcon(QStringLiteral(":/velk/velk.svg"));
     QApplication::setWindowIcon(builtInIcon);
     SysTray tray(baseDir, builtInIcon);
@@ -265,10 +267,13 @@ int main(int argc, char** argv)
     windows.whenMainUnloads([&instance] { instance.close(); });
     requests.handle(line.request);
 
-    frmSplash splash(baseDir, [&main, &requests] {
-        main.Load();
-        requests.mainLoaded();
-    });
+    frmSplash splash(
+        baseDir,
+        [&main, &requests] {
+            main.Load();
+            requests.mainLoaded();
+        },
+        store.language());
     splash.show();
     return app.exec();
 }

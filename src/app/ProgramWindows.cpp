@@ -1,10 +1,10 @@
 #include "ProgramWindows.h"
-
 #include "ShellTimers.h"
 #include "frmMain.h"
 
 #include "assistant/engine/AgentEngine.h"
 #include "assistant/frmAgent.h"
+#include "content/GetData.h"
 #include "screens/frmAbout.h"
 #include "screens/frmExercise.h"
 #include "screens/frmGettingStarted.h"
@@ -83,8 +83,8 @@ void ProgramWindows::ShowExercises(const ExerciseList& inExercises, const Catego
 {
     discardClosed(m_exercise);
     if (!m_exercise)
-        m_exercise =
-            new frmExercise(m_baseDir, *m_main, m_services.random, [this] { ShowAbout(); });
+        m_exercise = new frmExercise(
+            m_baseDir, *m_main, m_services.random, [this] { ShowAbout(); }, m_store.language());
     m_exercise->ShowExercises(inExercises, inCategory, blnFlag);
 }
 
@@ -97,7 +97,8 @@ void ProgramWindows::ShowSetup(const StepList& inSteps)
 {
     discardClosed(m_setup);
     if (!m_setup)
-        m_setup = new frmSetup(m_baseDir, [this] { ShowAbout(); });
+        m_setup = new frmSetup(
+            m_baseDir, [this] { ShowAbout(); }, m_store.language());
     m_setup->ShowSetup(inSteps);
 }
 
@@ -105,7 +106,7 @@ void ProgramWindows::ShowIntroduction()
 {
     discardClosed(m_introduction);
     if (!m_introduction)
-        m_introduction = new frmGettingStarted(m_baseDir, m_services.settings);
+        m_introduction = new frmGettingStarted(m_baseDir, m_services.settings, m_store.language());
     m_introduction->InitForm();
 }
 
@@ -123,7 +124,7 @@ void ProgramWindows::ShowAbout()
 {
     discardClosed(m_about);
     if (!m_about)
-        m_about = new frmAbout(m_baseDir);
+        m_about = new frmAbout(m_baseDir, m_store.language());
     bringToFront(m_about);
 }
 

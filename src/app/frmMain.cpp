@@ -259,7 +259,9 @@ void frmMain::mnuOptions_Click()
 
 void frmMain::mnuHelp_Click()
 {
-    const QString manual = resolvePath(m_store.baseDir(), QStringLiteral("User Manual.pdf"));
+    // The manual in the content's language where it is written in it, else the English one.
+    const QString manual =
+        localizedPath(m_store.baseDir(), QStringLiteral("User Manual.pdf"), m_store.language());
     // The program shows nothing when the manual cannot be opened; a line says why.
     if (!QFileInfo::exists(manual)) {
         qWarning().noquote() << "VELK: the user manual" << manual << "is missing";

@@ -7,13 +7,14 @@
 #include <QPixmap>
 #include <QScreen>
 
-frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed)
+frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed,
+                     const QString& language)
     : QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_onClosed(std::move(onClosed))
 {
     setWindowTitle(QStringLiteral("VELK"));
     setFixedSize(391, 191);
-    const QPixmap picture = LoadPicture(baseDir, QStringLiteral("splash.gif"));
+    const QPixmap picture = LoadPicture(baseDir, QStringLiteral("splash.gif"), language);
     setPixmap(picture);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

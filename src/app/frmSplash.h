@@ -8,7 +8,8 @@
 // The first window: one picture, closed after two seconds, after which the main window loads.
 class frmSplash : public QLabel {
 public:
-    frmSplash(const QString& baseDir, std::function<void()> onClosed);
+    // `language` ("de") chooses the splash picture drawn in it, where there is one.
+    frmSplash(const QString& baseDir, std::function<void()> onClosed, const QString& language = {});
 
 private:
     void tmrSplash_Timer();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString resolvePath(const QString& baseDir, const QString& relativePath)
 {
@@ -54,4 +55,36 @@ QString installationFolder()
 #endif
     return findInstallationFolder(QDir::currentPath(), QCoreApplication::applicationDirPath(),
                                   qEnvironmentVariable(kDataFolderVariable), buildTree);
+}
+
+QStringList languageFolders(const QString& language)
+{
+    QString code = language.trimmed().section(u'.', 0, 0).section(u'@', 0, 0);
+    code.replace(u'-', u'_');
+    const QString base = code.section(u'_', 0, 0).toLower();
+    const QString region = code.section(u'_', 1, 1);
+    // Only a language code names a folder: nothing else may lead the path elsewhere.
+    static const QRegularExpression baseForm(QStringLiteral("^[a-z]{2,3}$"));
+    static const QRegularExpression regionForm(QStringLiteral("^[A-Za-z0-9]{2,8}$"));
+    if (!baseForm.match(base).hasMatch() || base == QLatin1String("en"))
+        return {};
+    QStringList folders;
+    if (regionForm.match(region).hasMatch())
+        folders << base + u'_' + region;
+    folders << base;
+    return folders;
+}
+
+QString localizedPath(const QString& baseDir, const QString& relativePath, const QString& language)
+{
+    QString relative = relativePath;
+    relative.replace(u'/', u'\\');
+    const qsizetype slash = relative.lastIndexOf(u'\\');
+    for (const QString& folder : languageFolders(language)) {
+        const QString translated = resolvePath(baseDir, relative.left(slash + 1) + folder + u'\\' +
+                                                            relative.mid(slash + 1));
+        if (QFileInfo(translated).isFile())
+            return translated;
+    }
+    return resolvePath(baseDir, relativePath);
 }

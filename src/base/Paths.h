@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Joins a base folder and a relative path written with backslashes ("data\exercise.xml"),
 // using the platform's separator. An empty base means the current working directory.
@@ -23,3 +24,13 @@ QString findInstallationFolder(const QString& workingDir, const QString& program
 // The same for the running program: the working folder, the program's folder, the
 // environment variable and the build that made the program.
 QString installationFolder();
+
+// The folders a translation into `language` may sit in, most specific first: "de_AT" (or
+// "de-AT") gives "de_AT", then "de". English and no language give none: the English files are
+// the ones beside the folders.
+QStringList languageFolders(const QString& language);
+
+// `relativePath` ("data\disclaimer.dat") resolved against the base folder, taken from the first
+// of the language's folders beside the file where that holds it ("data\de\disclaimer.dat"),
+// else the English file itself.
+QString localizedPath(const QString& baseDir, const QString& relativePath, const QString& language);

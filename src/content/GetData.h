@@ -34,6 +34,14 @@ public:
     GetData& operator=(const GetData&) = delete;
 
     const QString& baseDir() const { return m_baseDir; }
+
+    // The language of the content's words, a code such as "de" or "fr_CA"; empty (or English)
+    // for the English files alone. The loaders then lay the words of data\<language>\ over the
+    // English records, which keep their numbers, body areas and pictures; whatever the
+    // translation lacks stays English (see TranslatedRecords). The windows take their pictures,
+    // the disclaimer and the manual in this language too.
+    void setLanguage(const QString& language) { m_language = language; }
+    const QString& language() const { return m_language; }
     const QString& userOptionsFile() const { return m_userOptionsFile; }
     // The installation's options file, resolved against the base folder.
     QString installedOptionsFile() const;
@@ -69,6 +77,7 @@ private:
                                                    const char* elementName, Fill fill);
 
     QString m_baseDir;
+    QString m_language;
     MessageBoxService& m_messages;
     QString m_userOptionsFile;
     std::unique_ptr<Document> m_current;

@@ -2,12 +2,16 @@
 
 #include "GetData.h"
 #include "StoreOperation.h"
+#include "TranslatedRecords.h"
 
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 
 #include <QCoreApplication>
+#include <QHash>
+
+#include <type_traits>
 
 namespace {
 
@@ -18,6 +22,49 @@ template <typename Where, typename Convert> auto placed(Where where, Convert con
         return convert();
     } catch (const RuntimeError& e) {
         throw e.within(where());
+    }
+}
+
+// One value a translation may give a record, and the setter that takes it.
+template <typename Record> struct TranslatedValue {
+    QString name;
+    void (Record::*set)(const QString&);
+};
+
+// Lays the words of the translated file beside `relativePath` over the English records; `key`
+// gives a record's number, or nothing where records are matched by position.
+template <typename Record, typename Key>
+void translate(OneBasedList<std::shared_ptr<Record>>& list, const QString& baseDir,
+               const QString& language, const QString& relativePath, const char* elementName,
+               Key key, std::initializer_list<TranslatedValue<Record>> values)
+{
+    if (languageFolders(language).isEmpty())
+        return;
+    const QString path = localizedPath(baseDir, relativePath, language);
+    if (path == resolvePath(baseDir, relativePath))
+        return;
+    QStringList names;
+    for (const auto& value : values)
+        names << value.name;
+    constexpr bool byNumber = !std::is_same_v<Key, std::nullptr_t>;
+    const TranslatedRecords translation = TranslatedRecords::read(
+        path, elementName,
+        byNumber ? TranslatedRecords::Match::ByNumber : TranslatedRecords::Match::ByPosition,
+        names);
+    if (!translation.isRead())
+        return;
+    QHash<int, int> occurrences;
+    for (int i = 1; i <= list.UBound(); ++i) {
+        Record& record = *list[i];
+        int k = i;
+        if constexpr (byNumber)
+            k = key(record);
+        const int occurrence = occurrences[k]++;
+        for (const auto& value : values) {
+            const QString text = translation.text(k, occurrence, value.name);
+            if (!text.isEmpty())
+                (record.*value.set)(text);
+        }
     }
 }
 
@@ -69,7 +116,7 @@ OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativeP
 ExerciseList GetData::LoadExercises()
 {
     const CategoryList categories = GetCategories();
-    return loadList<Exercise>(
+    ExerciseList list = loadList<Exercise>(
         QStringLiteral("data\\exercise.xml"), "Exercise", [&](Exercise& r, auto value, auto where) {
             r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
             r.setName(value("Name"));
@@ -86,26 +133,38 @@ ExerciseList GetData::LoadExercises()
             r.setCategory(category);
             r.setImage(value("Image"));
         });
+    translate(list, m_baseDir, m_language, QStringLiteral("data\\exercise.xml"), "Exercise",
+              [](const Exercise& r) { return int(r.ID()); },
+              {{QStringLiteral("Instructions"), &Exercise::setInstructions}});
+    return list;
 }
 
 PostureList GetData::LoadReminders()
 {
-    return loadList<Posture>(
+    PostureList list = loadList<Posture>(
         QStringLiteral("data\\reminder.xml"), "Reminder", [&](Posture& r, auto value, auto where) {
             r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
             r.setName(value("Name"));
             r.setMessage(value("Message"));
         });
+    translate(list, m_baseDir, m_language, QStringLiteral("data\\reminder.xml"), "Reminder",
+              [](const Posture& r) { return int(r.ID()); },
+              {{QStringLiteral("Name"), &Posture::setName},
+               {QStringLiteral("Message"), &Posture::setMessage}});
+    return list;
 }
 
 StepList GetData::LoadSetupSteps()
 {
-    return loadList<Step>(QStringLiteral("data\\workstation.xml"), "Workstation",
-                          [&](Step& r, auto value, auto) {
-                              r.setName(value("Name"));
-                              r.setDescription(value("Description"));
-                              r.setImage(value("Image"));
-                          });
+    StepList list = loadList<Step>(QStringLiteral("data\\workstation.xml"), "Workstation",
+                                   [&](Step& r, auto value, auto) {
+                                       r.setName(value("Name"));
+                                       r.setDescription(value("Description"));
+                                       r.setImage(value("Image"));
+                                   });
+    translate(list, m_baseDir, m_language, QStringLiteral("data\\workstation.xml"), "Workstation",
+              nullptr, {{QStringLiteral("Description"), &Step::setDescription}});
+    return list;
 }
 
 AnimationsList GetData::LoadAnimations()

@@ -67,13 +67,18 @@ QString MissingDisclaimerNotice()
         "Disclaimer", "The disclaimer file data/disclaimer.dat is missing or cannot be read.");
 }
 
-QString ReadDisclaimer(const QString& baseDir)
+QString ReadDisclaimer(const QString& baseDir, const QString& language)
 {
-    QFile file(resolvePath(baseDir, QStringLiteral("data\\disclaimer.dat")));
+    const QString english = resolvePath(baseDir, QStringLiteral("data\\disclaimer.dat"));
+    QFile file(localizedPath(baseDir, QStringLiteral("data\\disclaimer.dat"), language));
+    // A translation that cannot be shown gives way to the English text.
+    const auto orEnglish = [&] {
+        return file.fileName() == english ? MissingDisclaimerNotice() : ReadDisclaimer(baseDir);
+    };
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
                              << "cannot be read:" << file.errorString();
-        return MissingDisclaimerNotice();
+        return orEnglish();
     }
     // Read one byte past the limit, so that a file that grows while it is read, or a device
     // that reports no size, is caught too.
@@ -82,7 +87,7 @@ QString ReadDisclaimer(const QString& baseDir)
         qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
                              << "cannot be read: it is larger than" << kMaxDisclaimerBytes
                              << "bytes";
-        return MissingDisclaimerNotice();
+        return orEnglish();
     }
     return DisclaimerText(bytes);
 }

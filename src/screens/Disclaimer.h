@@ -14,7 +14,10 @@
 //
 // A missing or unreadable file, or one larger than kMaxDisclaimerBytes, gives a one-line notice in
 // place of the text and a warning on standard error, so that the windows showing it stay usable.
-QString ReadDisclaimer(const QString& baseDir);
+//
+// With a language ("de"), "data\de\disclaimer.dat" is read where it exists and can be read;
+// otherwise the English one.
+QString ReadDisclaimer(const QString& baseDir, const QString& language = {});
 
 // A disclaimer is a few paragraphs; a file far larger is a mistake, not text to show.
 inline constexpr qsizetype kMaxDisclaimerBytes = 1024 * 1024;

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-QStringList ReadIntroPageTexts(const QString& baseDir)
+QStringList ReadIntroPageTexts(const QString& baseDir, const QString& language)
 {
-    QFile file(resolvePath(baseDir, QStringLiteral("images\\intro.txt")));
+    QFile file(localizedPath(baseDir, QStringLiteral("images\\intro.txt"), language));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return IntroPageTexts(QString::fromUtf8(file.readAll()));

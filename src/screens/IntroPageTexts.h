@@ -10,5 +10,7 @@
 // starts a page, "heading:" gives its heading, "art:" names its drawing (left out here), lines
 // starting with "#" are comments, and "**" marks bold words (the marks are left out). Each
 // page's text is its heading, then its paragraphs, one per line. A missing file gives none.
-QStringList ReadIntroPageTexts(const QString& baseDir);
+// With a language ("de"), "images\de\intro.txt" where it exists, the words of that language's
+// page pictures.
+QStringList ReadIntroPageTexts(const QString& baseDir, const QString& language = {});
 QStringList IntroPageTexts(const QString& text);

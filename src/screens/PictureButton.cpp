@@ -16,17 +16,20 @@ PictureButton::PictureButton(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureButton::setPictures(const QString& baseDir, const QString& baseName, bool hasGrey)
+void PictureButton::setPictures(const QString& baseDir, const QString& baseName, bool hasGrey,
+                                const QString& language)
 {
     setPictureNames(baseDir, baseName + QStringLiteral(".gif"),
                     baseName + QStringLiteral("_over.gif"),
-                    hasGrey ? baseName + QStringLiteral("_grey.gif") : QString());
+                    hasGrey ? baseName + QStringLiteral("_grey.gif") : QString(), language);
 }
 
 void PictureButton::setPictureNames(const QString& baseDir, const QString& normal,
-                                    const QString& pressed, const QString& grey)
+                                    const QString& pressed, const QString& grey,
+                                    const QString& language)
 {
     m_baseDir = baseDir;
+    m_language = language;
     m_normal = normal;
     m_pressed = pressed;
     m_grey = grey;
@@ -36,7 +39,7 @@ void PictureButton::setPictureNames(const QString& baseDir, const QString& norma
 void PictureButton::SetPicture(const QString& fileName)
 {
     m_current = fileName;
-    m_picture = LoadPicture(m_baseDir, fileName);
+    m_picture = LoadPicture(m_baseDir, fileName, m_language);
     ++m_loads;
     // A missing picture keeps the button's place and size so that it can still be clicked.
     if (!m_picture.isNull())
@@ -167,11 +170,12 @@ NotePicture::NotePicture(QWidget* parent)
     Q_UNUSED(factoryInstalled);
 }
 
-void NotePicture::setNotePictures(const QString& baseDir, const QString& normal, const QString& lit)
+void NotePicture::setNotePictures(const QString& baseDir, const QString& normal, const QString& lit,
+                                  const QString& language)
 {
     m_litPicture = lit;
     m_lit = false;
-    setPictureNames(baseDir, normal, QString());
+    setPictureNames(baseDir, normal, QString(), QString(), language);
 }
 
 void NotePicture::mouseMoveEvent(QMouseEvent* event)

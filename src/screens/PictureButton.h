@@ -22,10 +22,12 @@ public:
 
     // Names the pictures by one base name: base + ".gif", base + "_over.gif" and, with
     // hasGrey, base + "_grey.gif"; then shows the normal picture.
-    void setPictures(const QString& baseDir, const QString& baseName, bool hasGrey);
+    // The pictures are those drawn in `language` where there are any (see LoadPicture).
+    void setPictures(const QString& baseDir, const QString& baseName, bool hasGrey,
+                     const QString& language = {});
     // Names each picture; an empty pressed name means a press changes no picture.
     void setPictureNames(const QString& baseDir, const QString& normal, const QString& pressed,
-                         const QString& grey = {});
+                         const QString& grey = {}, const QString& language = {});
 
     // Loads "images\" + fileName afresh and shows it at once; the button takes its size.
     void SetPicture(const QString& fileName);
@@ -63,6 +65,7 @@ protected:
 
 private:
     QString m_baseDir;
+    QString m_language;
     QString m_normal;
     QString m_pressed;
     QString m_grey;
@@ -80,7 +83,8 @@ class NotePicture : public PictureButton {
 public:
     explicit NotePicture(QWidget* parent = nullptr);
 
-    void setNotePictures(const QString& baseDir, const QString& normal, const QString& lit);
+    void setNotePictures(const QString& baseDir, const QString& normal, const QString& lit,
+                         const QString& language = {});
 
     // The pointer moved over the note: light it unless it is lit already.
     void pointerOverNote();

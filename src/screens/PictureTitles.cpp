@@ -5,12 +5,25 @@
 #include <QFile>
 #include <QStringList>
 
-PictureTitles PictureTitles::read(const QString& baseDir)
+namespace {
+
+QString readText(const QString& path)
 {
-    QFile file(resolvePath(baseDir, QStringLiteral("images\\titles.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromText(QString::fromUtf8(file.readAll()));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+PictureTitles PictureTitles::read(const QString& baseDir, const QString& language)
+{
+    const QString relative = QStringLiteral("images\\titles.txt");
+    const QString english = resolvePath(baseDir, relative);
+    PictureTitles titles = fromText(readText(english));
+    const QString translated = localizedPath(baseDir, relative, language);
+    if (translated != english)
+        titles.m_titles.insert(fromText(readText(translated)).m_titles);
+    return titles;
 }
 
 PictureTitles PictureTitles::fromText(const QString& text)

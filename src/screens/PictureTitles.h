@@ -11,7 +11,9 @@
 // titles; the screens then fall back on plainer descriptions.
 class PictureTitles {
 public:
-    static PictureTitles read(const QString& baseDir);
+    // With a language ("de"), the titles of "images\de\titles.txt" where it has them, the
+    // English ones for the rest: the title pictures fall back one by one as well.
+    static PictureTitles read(const QString& baseDir, const QString& language = {});
     static PictureTitles fromText(const QString& text);
 
     // The title lettered into the picture of that file name; empty when none is known.

@@ -60,7 +60,21 @@ QPixmap LoadPicture(const QString& baseDir, const QString& fileName)
 
 QPixmap LoadPicture(const QString& baseDir, const QString& fileName, qreal devicePixelRatio)
 {
-    const QString path = resolvePath(baseDir, QStringLiteral("images\\") + fileName);
+    return LoadPicture(baseDir, fileName, QString(), devicePixelRatio);
+}
+
+QPixmap LoadPicture(const QString& baseDir, const QString& fileName, const QString& language)
+{
+    return LoadPicture(baseDir, fileName, language, screensDevicePixelRatio());
+}
+
+QPixmap LoadPicture(const QString& baseDir, const QString& fileName, const QString& language,
+                    qreal devicePixelRatio)
+{
+    const QString path =
+        fileName.isEmpty()
+            ? resolvePath(baseDir, QStringLiteral("images\\"))
+            : localizedPath(baseDir, QStringLiteral("images\\") + fileName, language);
     const QString file = fileName.isEmpty() ? path : pictureFileForRatio(path, devicePixelRatio);
     QPixmap picture;
     if (fileName.isEmpty() || !picture.load(file)) {

@@ -13,6 +13,11 @@
 // screens, which every window of the program may be shown on.
 QPixmap LoadPicture(const QString& baseDir, const QString& fileName);
 QPixmap LoadPicture(const QString& baseDir, const QString& fileName, qreal devicePixelRatio);
+// The same in a language ("de"): the picture drawn in that language, "images\de\<fileName>",
+// where there is one, else the English picture. Pictures without words exist in English only.
+QPixmap LoadPicture(const QString& baseDir, const QString& fileName, const QString& language);
+QPixmap LoadPicture(const QString& baseDir, const QString& fileName, const QString& language,
+                    qreal devicePixelRatio);
 
 // The file to read for `path` at `devicePixelRatio`: the "@2x" file beside it when the ratio is
 // above 1 and that file exists, else `path` itself. Icons and the splash are read this way too.

@@ -8,14 +8,15 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
+frmAbout::frmAbout(const QString& baseDir, const QString& language, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)
+    , m_language(language)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("About VELK"));
     setFixedWindowFrame(*this, QSize(388, 463));
-    m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"));
+    m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"), m_language);
 
     // First in the tab order, so it holds the focus at opening.
     txtDisclaimer = new QPlainTextEdit(this);
@@ -34,7 +35,7 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
     imgOK = new PictureButton(this);
     imgOK->setObjectName(QStringLiteral("imgOK"));
     imgOK->setGeometry(132, 420, 123, 27);
-    imgOK->setPictures(m_baseDir, QStringLiteral("ok"), false);
+    imgOK->setPictures(m_baseDir, QStringLiteral("ok"), false, m_language);
     imgOK->setAccessibleName(tr("OK"));
     connect(imgOK, &PictureButton::clicked, this, &frmAbout::imgOK_Click);
 
@@ -43,7 +44,7 @@ frmAbout::frmAbout(const QString& baseDir, QWidget* parent)
 
 void frmAbout::Form_Load()
 {
-    txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir));
+    txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir, m_language));
 }
 
 void frmAbout::imgOK_Click()

@@ -14,7 +14,10 @@ class QPlainTextEdit;
 class frmAbout : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAbout(const QString& baseDir, QWidget* parent = nullptr);
+    // `language` ("de") chooses the pictures and the disclaimer drawn or written in it, where
+    // there are any; English otherwise.
+    explicit frmAbout(const QString& baseDir, const QString& language = {},
+                      QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +28,7 @@ private:
     void imgOK_Click();
 
     QString m_baseDir;
+    QString m_language;
     QPixmap m_background;
     QPlainTextEdit* txtDisclaimer = nullptr;
     PictureButton* imgOK = nullptr;

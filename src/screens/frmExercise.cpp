@@ -48,9 +48,10 @@ PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
 } // namespace
 
 frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
-                         std::function<void()> showAbout, QWidget* parent)
+                         std::function<void()> showAbout, const QString& language, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)
+    , m_language(language)
     , m_main(main)
     , m_random(random)
     , m_showAbout(std::move(showAbout))
@@ -59,7 +60,7 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     setWindowTitle(tr("VELK - Exercises"));
     setFixedWindowFrame(*this, QSize(526, 471));
     setMouseTracking(true);
-    m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"));
+    m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"), m_language);
     buildControls();
 }
 
@@ -99,9 +100,9 @@ void frmExercise::buildControls()
     imgExercise->setAccessibleName(tr("Exercise figure"));
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
-    imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true);
+    imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true, m_language);
     imgNext = makeButton(this, "imgNext", QPoint(142, 376));
-    imgNext->setPictures(m_baseDir, QStringLiteral("next"), true);
+    imgNext->setPictures(m_baseDir, QStringLiteral("next"), true, m_language);
 
     lblCategory = makeLabel(this, "lblCategory", QRect(142, 408, 57, 17));
     lblCategory->setText(tr("Body Area:"));
@@ -128,7 +129,7 @@ void frmExercise::buildControls()
     cboCategory->installEventFilter(this);
 
     imgClose = makeButton(this, "imgClose", QPoint(10, 419));
-    imgClose->setPictures(m_baseDir, QStringLiteral("close"), false);
+    imgClose->setPictures(m_baseDir, QStringLiteral("close"), false, m_language);
     imgPrev->setAccessibleName(tr("Previous"));
     imgNext->setAccessibleName(tr("Next"));
     imgClose->setAccessibleName(tr("Close"));
@@ -137,7 +138,7 @@ void frmExercise::buildControls()
     imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
     imgDisclaimer->setGeometry(275, 447, 241, 21);
     imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("note.gif"),
-                                   QStringLiteral("note_over.gif"));
+                                   QStringLiteral("note_over.gif"), m_language);
     // Form_MouseMove and imgExercise_MouseMove put the note back.
     imgDisclaimer->putBackOver(this, imgExercise);
 
@@ -157,7 +158,7 @@ void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryL
     arrExercises = inExercises;
     arrCategory = inCategory;
     blnRandom = blnFlag;
-    m_titles = PictureTitles::read(m_baseDir);
+    m_titles = PictureTitles::read(m_baseDir, m_language);
     InitViewer();
     show();
     activateWindow();
@@ -218,8 +219,8 @@ std::shared_ptr<Exercise> frmExercise::PickExercise(int intCategory)
 void frmExercise::DisplayExercise(int intPosition)
 {
     const std::shared_ptr<Exercise>& exercise = arrView[intPosition];
-    imgExercise->setPixmap(LoadPicture(m_baseDir, exercise->Image()));
-    const QPixmap title = LoadPicture(m_baseDir, exercise->Name());
+    imgExercise->setPixmap(LoadPicture(m_baseDir, exercise->Image(), m_language));
+    const QPixmap title = LoadPicture(m_baseDir, exercise->Name(), m_language);
     imgName->setPixmap(title);
     if (!title.isNull())
         imgName->resize(title.deviceIndependentSize().toSize());

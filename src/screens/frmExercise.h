@@ -25,8 +25,10 @@ class RandomSource;
 class frmExercise : public QWidget {
     Q_OBJECT
 public:
+    // `language` ("de") chooses the pictures drawn in it, where there are any; English otherwise.
     frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
-                std::function<void()> showAbout, QWidget* parent = nullptr);
+                std::function<void()> showAbout, const QString& language = {},
+                QWidget* parent = nullptr);
 
     // Fills the window while it is hidden, then shows it (not modal); returns at once.
     void ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
@@ -56,6 +58,7 @@ private:
     void imgDisclaimer_Click();
 
     QString m_baseDir;
+    QString m_language;
     MainOperations& m_main;
     RandomSource& m_random;
     std::function<void()> m_showAbout;

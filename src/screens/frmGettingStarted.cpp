@@ -38,9 +38,10 @@ QFont fittingFont(QFont font, const QString& text, int width)
 } // namespace
 
 frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& settings,
-                                     QWidget* parent)
+                                     const QString& language, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)
+    , m_language(language)
     , m_settings(settings)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -48,8 +49,8 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
     setFixedWindowFrame(*this, QSize(526, 471));
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
-        m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page));
-    m_pageTexts = ReadIntroPageTexts(m_baseDir);
+        m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page), m_language);
+    m_pageTexts = ReadIntroPageTexts(m_baseDir, m_language);
     buildControls();
 }
 
@@ -107,11 +108,11 @@ void frmGettingStarted::buildControls()
     setTabOrder(m_chkShow, m_txtDisclaimer);
 
     m_imgPrev = makeButton(this, "imgPrev", QPoint(268, 432));
-    m_imgPrev->setPictures(m_baseDir, QStringLiteral("intro_previous"), true);
+    m_imgPrev->setPictures(m_baseDir, QStringLiteral("intro_previous"), true, m_language);
     m_imgNext = makeButton(this, "imgNext", QPoint(393, 432));
-    m_imgNext->setPictures(m_baseDir, QStringLiteral("intro_next"), false);
+    m_imgNext->setPictures(m_baseDir, QStringLiteral("intro_next"), false, m_language);
     m_imgFinish = makeButton(this, "imgFinish", QPoint(393, 432));
-    m_imgFinish->setPictures(m_baseDir, QStringLiteral("intro_finish"), false);
+    m_imgFinish->setPictures(m_baseDir, QStringLiteral("intro_finish"), false, m_language);
     m_imgFinish->hide();
     m_imgPrev->setAccessibleName(tr("Previous"));
     m_imgNext->setAccessibleName(tr("Next"));
@@ -147,7 +148,7 @@ void frmGettingStarted::InitForm()
 void frmGettingStarted::LoadDisclaimer()
 {
     // A missing file shows a notice in the box instead of ending the program.
-    m_txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir));
+    m_txtDisclaimer->setPlainText(ReadDisclaimer(m_baseDir, m_language));
 }
 
 void frmGettingStarted::ShowPage()

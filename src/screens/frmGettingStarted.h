@@ -26,7 +26,10 @@ class frmGettingStarted : public QWidget {
 public:
     static constexpr int PageCount = 6;
 
-    frmGettingStarted(const QString& baseDir, SettingsStore& settings, QWidget* parent = nullptr);
+    // `language` ("de") chooses the pages and the disclaimer drawn or written in it, where there
+    // are any; English otherwise.
+    frmGettingStarted(const QString& baseDir, SettingsStore& settings, const QString& language = {},
+                      QWidget* parent = nullptr);
     ~frmGettingStarted() override;
 
     // Sets up the first page, reads the disclaimer and shows the window; returns at once.
@@ -51,6 +54,7 @@ private:
     void imgFinish_Click();
 
     QString m_baseDir;
+    QString m_language;
     SettingsStore& m_settings;
     // The page pictures, read once when the window is built.
     std::array<QPixmap, PageCount> m_imgBackground;

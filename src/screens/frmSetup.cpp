@@ -30,9 +30,11 @@ PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
 
 } // namespace
 
-frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWidget* parent)
+frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, const QString& language,
+                   QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)
+    , m_language(language)
     , m_showAbout(std::move(showAbout))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -40,7 +42,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, QWid
     setFixedWindowFrame(*this, QSize(526, 471));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    m_background = LoadPicture(m_baseDir, QStringLiteral("setup_background.gif"));
+    m_background = LoadPicture(m_baseDir, QStringLiteral("setup_background.gif"), m_language);
     buildControls();
 }
 
@@ -67,11 +69,11 @@ void frmSetup::buildControls()
     imgStep->setAccessibleName(tr("Step picture"));
 
     imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
-    imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true);
+    imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true, m_language);
     imgNext = makeButton(this, "imgNext", QPoint(142, 376));
-    imgNext->setPictures(m_baseDir, QStringLiteral("ws_next"), true);
+    imgNext->setPictures(m_baseDir, QStringLiteral("ws_next"), true, m_language);
     imgClose = makeButton(this, "imgClose", QPoint(10, 419));
-    imgClose->setPictures(m_baseDir, QStringLiteral("ws_close"), false);
+    imgClose->setPictures(m_baseDir, QStringLiteral("ws_close"), false, m_language);
     imgPrev->setAccessibleName(tr("Previous"));
     imgNext->setAccessibleName(tr("Next"));
     imgClose->setAccessibleName(tr("Close"));
@@ -80,7 +82,7 @@ void frmSetup::buildControls()
     imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
     imgDisclaimer->setGeometry(275, 447, 241, 21);
     imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("ws_note.gif"),
-                                   QStringLiteral("note_over.gif"));
+                                   QStringLiteral("note_over.gif"), m_language);
     // Form_MouseMove and imgStep_MouseMove put the note back.
     imgDisclaimer->putBackOver(this, imgStep);
 
@@ -95,7 +97,7 @@ void frmSetup::buildControls()
 void frmSetup::ShowSetup(const StepList& inSteps)
 {
     arrSteps = inSteps;
-    m_titles = PictureTitles::read(m_baseDir);
+    m_titles = PictureTitles::read(m_baseDir, m_language);
     intCurrent = 1;
     SetPrevGrey(true);
     SetNextGrey(!(intCurrent < arrSteps.UBound()));
@@ -118,11 +120,11 @@ void frmSetup::DisplayStep()
     }
     const std::shared_ptr<Step>& step = arrSteps[intCurrent];
     lblTitle->setText(tr("Setup %1 of %2").arg(intCurrent).arg(arrSteps.UBound()));
-    const QPixmap title = LoadPicture(m_baseDir, step->Name());
+    const QPixmap title = LoadPicture(m_baseDir, step->Name(), m_language);
     imgName->setPixmap(title);
     if (!title.isNull())
         imgName->resize(title.deviceIndependentSize().toSize());
-    imgStep->setPixmap(LoadPicture(m_baseDir, step->Image()));
+    imgStep->setPixmap(LoadPicture(m_baseDir, step->Image(), m_language));
     // Both pictures are described by the step's title, lettered into its title picture.
     QString described = m_titles.titleOf(step->Name());
     if (described.isEmpty())

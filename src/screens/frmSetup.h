@@ -19,7 +19,9 @@ class QLabel;
 class frmSetup : public QWidget {
     Q_OBJECT
 public:
-    frmSetup(const QString& baseDir, std::function<void()> showAbout, QWidget* parent = nullptr);
+    // `language` ("de") chooses the pictures drawn in it, where there are any; English otherwise.
+    frmSetup(const QString& baseDir, std::function<void()> showAbout, const QString& language = {},
+             QWidget* parent = nullptr);
 
     // Fills the window while it is hidden, then shows it on step 1 (not modal).
     void ShowSetup(const StepList& inSteps);
@@ -42,6 +44,7 @@ private:
     void imgDisclaimer_Click();
 
     QString m_baseDir;
+    QString m_language;
     PictureTitles m_titles;
     std::function<void()> m_showAbout;
     QPixmap m_background;

@@ -163,6 +163,8 @@ private slots:
     void unreadableIntervalStopsStartUp();
     void tickWaitsWhileStoreShowsMessage();
     void helpOpensManualOnlyWhenPresent();
+    void helpOpensManualOfTheLanguage_data();
+    void helpOpensManualOfTheLanguage();
     void exitClosesWindowsThenRemovesIcon();
     void trayClicksByKind_data();
     void trayClicksByKind();
@@ -453,6 +455,35 @@ void TestFrmMain::helpOpensManualOnlyWhenPresent()
     QCOMPARE(f.fakes.documents.opened.size(), 1);
     QVERIFY(f.fakes.documents.opened.first().endsWith(QLatin1String("User Manual.pdf")));
     QCOMPARE(f.fakes.messages.shown, QStringList{});
+}
+
+void TestFrmMain::helpOpensManualOfTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opened"); // below the installation folder
+    QTest::newRow("German, written") << "de"
+                                     << "de/User Manual.pdf";
+    QTest::newRow("Austrian German: the German one") << "de_AT"
+                                                     << "de/User Manual.pdf";
+    QTest::newRow("Spanish, not written: English") << "es"
+                                                   << "User Manual.pdf";
+    QTest::newRow("English") << ""
+                             << "User Manual.pdf";
+}
+
+void TestFrmMain::helpOpensManualOfTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, opened);
+    Fixture f;
+    f.store.setLanguage(language);
+    f.main.Load();
+    writeFile(f.dir.filePath(QStringLiteral("User Manual.pdf")), "%PDF-1.4");
+    QDir(f.dir.path()).mkpath(QStringLiteral("de"));
+    writeFile(f.dir.filePath(QStringLiteral("de/User Manual.pdf")), "%PDF-1.4");
+    f.main.mnuHelp_Click();
+    QCOMPARE(f.fakes.documents.opened.size(), 1);
+    QCOMPARE(QDir::fromNativeSeparators(f.fakes.documents.opened.first()), f.dir.filePath(opened));
 }
 
 void TestFrmMain::exitClosesWindowsThenRemovesIcon()

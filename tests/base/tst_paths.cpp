@@ -1,6 +1,8 @@
 #include "base/Paths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +15,10 @@ class tst_Paths : public QObject {
 private slots:
     void findsInstallationFolder_data();
     void findsInstallationFolder();
+    void languageFolders_data();
+    void languageFolders();
+    void localizedPath_data();
+    void localizedPath();
 };
 
 void tst_Paths::findsInstallationFolder_data()
@@ -98,6 +104,82 @@ void tst_Paths::findsInstallationFolder()
     QCOMPARE(findInstallationFolder(dir.filePath(working), dir.filePath(program), requested,
                                     buildTree.isEmpty() ? QString() : dir.filePath(buildTree)),
              QDir::cleanPath(dir.filePath(expected)));
+}
+
+void tst_Paths::languageFolders_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("a language") << "de" << QStringList{"de"};
+    QTest::newRow("with a region") << "de_AT" << QStringList{"de_AT", "de"};
+    QTest::newRow("a tag with a dash") << "pt-BR" << QStringList{"pt_BR", "pt"};
+    QTest::newRow("a locale with encoding") << "fr_CA.UTF-8" << QStringList{"fr_CA", "fr"};
+    QTest::newRow("capitals") << "DE" << QStringList{"de"};
+    QTest::newRow("English is the files themselves") << "en" << QStringList{};
+    QTest::newRow("British English") << "en_GB" << QStringList{};
+    QTest::newRow("no language") << "" << QStringList{};
+    QTest::newRow("the C locale") << "C" << QStringList{};
+    QTest::newRow("not a language code") << "../../etc" << QStringList{};
+    QTest::newRow("a region that is no region") << "de_../x" << QStringList{"de"};
+}
+
+void tst_Paths::languageFolders()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, folders);
+    QCOMPARE(::languageFolders(language), folders);
+}
+
+void tst_Paths::localizedPath_data()
+{
+    QTest::addColumn<QStringList>("files"); // below the base folder
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");
+    const QStringList all{"images/next.gif", "images/de/next.gif", "images/de_AT/next.gif",
+                          "User Manual.pdf", "de/User Manual.pdf"};
+    QTest::newRow("the language's picture") << all << "de"
+                                            << "images\\next.gif"
+                                            << "images/de/next.gif";
+    QTest::newRow("the region's before the language's") << all << "de_AT"
+                                                        << "images\\next.gif"
+                                                        << "images/de_AT/next.gif";
+    QTest::newRow("a region without its own: the language's") << all << "de_CH"
+                                                              << "images\\next.gif"
+                                                              << "images/de/next.gif";
+    QTest::newRow("a language without the file: English") << all << "fr"
+                                                          << "images\\next.gif"
+                                                          << "images/next.gif";
+    QTest::newRow("English") << all << "en"
+                             << "images\\next.gif"
+                             << "images/next.gif";
+    QTest::newRow("a file at the top") << all << "de"
+                                       << "User Manual.pdf"
+                                       << "de/User Manual.pdf";
+    QTest::newRow("a folder of that name is no file")
+        << QStringList{"images/next.gif", "images/de/next.gif/x"} << "de"
+        << "images\\next.gif"
+        << "images/next.gif";
+    QTest::newRow("neither exists: the English path, for the report") << QStringList{} << "de"
+                                                                      << "images\\next.gif"
+                                                                      << "images/next.gif";
+}
+
+void tst_Paths::localizedPath()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, language);
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    for (const QString& file : files) {
+        QVERIFY(dir.mkpath(QFileInfo(dir.filePath(file)).path()));
+        QFile out(dir.filePath(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(QDir::fromNativeSeparators(::localizedPath(root.path(), relative, language)),
+             dir.filePath(expected));
 }
 
 QTEST_GUILESS_MAIN(tst_Paths)

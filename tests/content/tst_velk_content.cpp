@@ -233,6 +233,42 @@ void tst_VelkContent::check_data()
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("clean folder") << cleanFolder() << 0 << QStringList();
+    QTest::newRow("a complete translation, in its own order")
+        << changed({{"data/de/exercise.xml",
+                     "<E><Exercise><Num>2</Num><Instructions>Arme.</Instructions>"
+                     "<Category>2</Category></Exercise><Exercise><Num>1</Num><Instructions>Kopf."
+                     "</Instructions><Category>1</Category></Exercise></E>\n"},
+                    {"data/de/reminder.xml",
+                     "<R><Reminder><Num>1</Num><Message>Zurück.</Message></Reminder></R>\n"},
+                    {"data/de/workstation.xml",
+                     "<S><Workstation><Description>Stuhl</Description></Workstation></S>\n"}})
+        << 0 << QStringList();
+    QTest::newRow("a translation whose records do not match")
+        << changed({{"data/de/exercise.xml",
+                     "<E>\n"
+                     "<Exercise><Num>2</Num><Instructions>Arme.</Instructions><Category>3"
+                     "</Category></Exercise>\n"
+                     "<Exercise><Num>7</Num><Instructions>Extra.</Instructions></Exercise>\n"
+                     "<Exercise><Num>x</Num><Instructions>?</Instructions></Exercise>\n"
+                     "</E>\n"},
+                    {"data/de/workstation.xml",
+                     "<S>\n<Workstation><Name>s1.gif</Name></Workstation>\n"
+                     "<Workstation><Description>Mehr</Description></Workstation>\n</S>\n"}})
+        << 0
+        << QStringList{"data/de/exercise.xml:4: warning: Exercise 3: Num does not convert: VELK "
+                       "cannot match it to an English record and never shows it",
+                       "data/de/exercise.xml: warning: Exercise with Num 1 (data/exercise.xml, "
+                       "line 3) is not translated: VELK shows it in English",
+                       "data/de/exercise.xml:2: warning: Exercise with Num 2: Category 3 differs "
+                       "from the English file's 2 (line 4): VELK files it under the English one",
+                       "data/de/exercise.xml:3: warning: Exercise with Num 7 is not in the "
+                       "English file: VELK never shows it",
+                       "data/de/reminder.xml: warning: the translation into de has no "
+                       "reminder.xml: VELK shows it in English",
+                       "data/de/workstation.xml:2: warning: Workstation 1 has no Description: "
+                       "VELK shows the English one",
+                       "data/de/workstation.xml:3: warning: Workstation 2 is not in the English "
+                       "file: VELK never shows it"};
     QTest::newRow("only warnings")
         << changed({{"data/reminder.xml",
                      "<R>\n<Reminder><Num>1</Num><Name>a</Name><Message>m</Message></Reminder>\n"

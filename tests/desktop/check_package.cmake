@@ -31,6 +31,10 @@ foreach(path IN ITEMS
         ./usr/share/velk/data/options.xml
         ./usr/share/velk/Merlin.acs
         "./usr/share/velk/User Manual.pdf"
+        ./usr/share/velk/data/de/exercise.xml
+        ./usr/share/velk/images/fr/next.gif
+        ./usr/share/velk/images/es/exercise01_title.gif
+        "./usr/share/velk/de/User Manual.pdf"
         ./usr/share/applications/velk.desktop
         ./usr/share/metainfo/org.velk.velk.metainfo.xml
         ./usr/share/icons/hicolor/48x48/apps/velk.png

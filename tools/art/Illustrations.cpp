@@ -100,8 +100,10 @@ void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString
     p.setPen(linePen(colour::ink, 2));
     p.setBrush(Qt::white);
     p.drawPath(body.united(tail));
-    drawText(p, r.adjusted(10, 6, -10, -6), text, houseFont(12), colour::ink,
-             Qt::AlignCenter | Qt::TextWordWrap);
+    const QRectF box = r.adjusted(10, 6, -10, -6);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    drawText(p, box, text, fittedFont(houseFont(12), text, box.size(), flags, 9), colour::ink,
+             flags);
     p.restore();
 }
 
@@ -203,15 +205,10 @@ void drawDeskScene(QPainter& p, const QRectF& r)
     p.restore();
 }
 
-void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
+void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath, const QStringList& items)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QStringList items{
-        QStringLiteral("Exercise Now"), QStringLiteral("Workstation Setup"), QString(),
-        QStringLiteral("Disable"),      QStringLiteral("Options"),           QString(),
-        QStringLiteral("Help"),         QStringLiteral("About VELK"),        QString(),
-        QStringLiteral("Exit VELK")};
     const qreal row = 19;
     const qreal gap = 7;
     qreal height = 8;
@@ -229,10 +226,11 @@ void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath)
             continue;
         }
         const bool first = item == items.front();
-        p.setFont(houseFont(12, first ? QFont::Bold : QFont::Normal));
+        const QRectF line(menu.left() + 14, y, menu.width() - 20, row);
+        p.setFont(fittedFont(houseFont(12, first ? QFont::Bold : QFont::Normal), item, line.size(),
+                             Qt::AlignLeft | Qt::AlignVCenter, 9));
         p.setPen(colour::ink);
-        p.drawText(QRectF(menu.left() + 14, y, menu.width() - 20, row),
-                   Qt::AlignLeft | Qt::AlignVCenter, item);
+        p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, item);
         y += row;
     }
     // The task bar with the notification area and the icon the menu comes from.

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -20,7 +21,7 @@ void drawSpark(QPainter& p, const QPointF& centre, qreal size);
 // times `scale` pixels tall.
 void drawWizard(QPainter& p, const QString& merlinDir, const QPointF& base, qreal scale);
 
-// A speech balloon whose tail points to `tip`.
+// A speech balloon whose tail points to `tip`; the text shrinks to fit it.
 void drawBalloon(QPainter& p, const QRectF& r, const QPointF& tip, const QString& text);
 
 // A person standing and reaching both arms overhead, with the start pose faded behind.
@@ -29,8 +30,9 @@ void drawStretchingPerson(QPainter& p, const QPointF& base, qreal scale);
 // A person sitting upright at a desk with a screen.
 void drawDeskScene(QPainter& p, const QRectF& r);
 
-// The tray menu as it appears above the notification area.
-void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath);
+// The tray menu as it appears above the notification area: `items` are its entries from top to
+// bottom, an empty one a separator; the first is set in bold.
+void drawTrayMenu(QPainter& p, const QRectF& r, const QString& svgPath, const QStringList& items);
 
 // A shield with an exclamation mark: "read this first".
 void drawNotice(QPainter& p, const QPointF& centre, qreal size);

@@ -2,6 +2,7 @@
 
 #include "HouseStyle.h"
 #include "Illustrations.h"
+#include "PictureWords.h"
 #include "WindowPictures.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -51,18 +52,27 @@ QString toHtml(const QStringList& blocks, const QColor& ink)
     return html + QStringLiteral("</div>");
 }
 
-// Letters the text into the box, stepping the size down until it fits.
+// Letters the text into the box, stepping the size down until it fits; a text that does not
+// fit even at the smallest size stops the build rather than lose its last lines.
 void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks)
 {
+    constexpr int smallest = 11;
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setIndentWidth(16);
     doc.setTextWidth(box.width());
-    for (int size = 14; size >= 11; --size) {
+    for (int size = 14; size >= smallest; --size) {
         doc.setDefaultFont(houseFont(size));
         doc.setHtml(toHtml(blocks, colour::ink));
         if (doc.size().height() <= box.height())
             break;
+        if (size == smallest)
+            throw std::runtime_error(
+                QStringLiteral("the page text \"%1...\" does not fit %2 x %3 pixels")
+                    .arg(blocks.value(0).left(40))
+                    .arg(box.width())
+                    .arg(box.height())
+                    .toStdString());
     }
     p.save();
     p.translate(box.topLeft());
@@ -72,7 +82,8 @@ void drawBody(QPainter& p, const QRectF& box, const QStringList& blocks)
     p.restore();
 }
 
-void drawArt(QPainter& p, const QString& art, const QString& svgPath, const QString& merlinDir)
+void drawArt(QPainter& p, const QString& art, const QString& svgPath, const QString& merlinDir,
+             const PictureWords& words)
 {
     if (art == QLatin1String("welcome")) {
         p.setPen(linePen(colour::tealLight, 12));
@@ -83,18 +94,24 @@ void drawArt(QPainter& p, const QString& art, const QString& svgPath, const QStr
         drawSpark(p, QPointF(500, 282), 14);
         drawSpark(p, QPointF(498, 100), 10);
         drawBalloon(p, QRectF(350, 318, 150, 46), QPointF(372, 292),
-                    QStringLiteral("Time for a break?"));
+                    words.text(QStringLiteral("balloon-break")));
     } else if (art == QLatin1String("notice")) {
         drawNotice(p, QPointF(478, 58), 44);
     } else if (art == QLatin1String("merlin")) {
         drawBalloon(p, QRectF(338, 64, 176, 72), QPointF(400, 160),
-                    QStringLiteral("It's time to do your exercises. Click on me for assistance."));
+                    words.text(QStringLiteral("balloon-exercise")));
         drawWizard(p, merlinDir, QPointF(418, 406), 69);
     } else if (art == QLatin1String("stretch")) {
         drawStretchingPerson(p, QPointF(428, 404), 76);
     } else if (art == QLatin1String("setup")) {
         drawDeskScene(p, QRectF(352, 44, 150, 150));
-        drawTrayMenu(p, QRectF(372, 206, 132, 0), svgPath);
+        const auto item = [&words](const char* key) {
+            return words.text(QString::fromLatin1(key));
+        };
+        drawTrayMenu(p, QRectF(372, 206, 132, 0), svgPath,
+                     {item("menu-exercise-now"), item("menu-setup"), QString(),
+                      item("menu-disable"), item("menu-options"), QString(), item("menu-help"),
+                      item("menu-about"), QString(), item("menu-exit")});
     } else if (art == QLatin1String("ready")) {
         p.setPen(linePen(colour::tealLight, 10));
         p.setBrush(Qt::NoBrush);
@@ -163,7 +180,7 @@ std::vector<IntroPage> readIntroPages(const QString& path)
 }
 
 QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir,
-                       qreal scale)
+                       const PictureWords& words, qreal scale)
 {
     QImage image = canvas(windowSize, colour::paper, scale);
     QPainter p(&image);
@@ -173,23 +190,27 @@ QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QStr
     // The dark strip carries the window's light page counter at the left.
     p.fillRect(QRectF(0, 0, 526, 24), colour::night);
     p.fillRect(QRectF(0, 24, 526, 3), colour::teal);
-    p.setFont(houseFont(11, QFont::DemiBold));
+    const QString strip =
+        QStringLiteral("VELK  \u00b7  ") + words.text(QStringLiteral("getting-started"));
+    const QRectF stripBox(300, 0, 216, 24);
+    p.setFont(fittedFont(houseFont(11, QFont::DemiBold), strip, stripBox.size(),
+                         Qt::AlignRight | Qt::AlignVCenter, 9));
     p.setPen(colour::nightLight);
-    p.drawText(QRectF(300, 0, 216, 24), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("VELK  \u00b7  Getting Started"));
+    p.drawText(stripBox, Qt::AlignRight | Qt::AlignVCenter, strip);
 
     // The footer holds the buttons and, on the first page, the check box with its label.
     p.fillRect(QRectF(0, 420, 526, 51), colour::nightLight);
     p.fillRect(QRectF(0, 420, 526, 1), colour::rule);
 
     const bool fullWidth = page.art == QLatin1String("notice");
-    p.setFont(houseFont(22, QFont::DemiBold));
+    const QRectF heading(28, 38, fullWidth ? 420 : 470, 34);
+    p.setFont(fittedFont(houseFont(22, QFont::DemiBold), page.heading, heading.size(),
+                         Qt::AlignLeft | Qt::AlignVCenter, 16));
     p.setPen(colour::night);
-    p.drawText(QRectF(28, 38, fullWidth ? 420 : 470, 34), Qt::AlignLeft | Qt::AlignVCenter,
-               page.heading);
+    p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, page.heading);
     p.fillRect(QRectF(29, 74, 40, 3), colour::amber);
 
-    drawArt(p, page.art, svgPath, merlinDir);
+    drawArt(p, page.art, svgPath, merlinDir, words);
     if (fullWidth) {
         drawBody(p, QRectF(28, 88, 470, 54), page.blocks);
         // A frame around the place where the window puts the disclaimer box.

@@ -9,6 +9,8 @@
 // The six pages of the introduction, written in a small text source and lettered here.
 namespace velk::art {
 
+class PictureWords;
+
 struct IntroPage {
     int number = 0;
     QString heading;
@@ -21,6 +23,6 @@ std::vector<IntroPage> readIntroPages(const QString& path);
 
 // `svgPath` is the app's mark, `merlinDir` the character's source folder.
 QImage renderIntroPage(const IntroPage& page, const QString& svgPath, const QString& merlinDir,
-                       qreal scale = 1);
+                       const PictureWords& words, qreal scale = 1);
 
 } // namespace velk::art

@@ -2,16 +2,11 @@
 
 #include "HouseStyle.h"
 #include "Illustrations.h"
+#include "PictureWords.h"
 
 #include <QPainter>
 
 namespace velk::art {
-
-namespace {
-
-const QString copyrightLine = QStringLiteral("Copyright (c) 2026 The VELK developers");
-
-} // namespace
 
 QImage renderViewerBackground(const Accent& accent, const QString& caption, qreal scale)
 {
@@ -21,9 +16,11 @@ QImage renderViewerBackground(const Accent& accent, const QString& caption, qrea
 
     // The top strip stays plain paper so the position label reads; the part's name sits at the
     // far right, away from it.
-    p.setFont(houseFont(11, QFont::DemiBold));
+    const QRectF captionBox(300, 0, 216, 18);
+    p.setFont(fittedFont(houseFont(11, QFont::DemiBold), caption, captionBox.size(),
+                         Qt::AlignRight | Qt::AlignVCenter, 9));
     p.setPen(accent.dark);
-    p.drawText(QRectF(300, 0, 216, 18), Qt::AlignRight | Qt::AlignVCenter, caption);
+    p.drawText(captionBox, Qt::AlignRight | Qt::AlignVCenter, caption);
 
     // Under the title picture: the same band, so the window looks right before it loads.
     drawTitleStrip(p, QRectF(0, 18, 526, 56), QString(), accent);
@@ -35,7 +32,7 @@ QImage renderViewerBackground(const Accent& accent, const QString& caption, qrea
     return image;
 }
 
-QImage renderNote(const Accent& accent, bool lit, qreal scale)
+QImage renderNote(const Accent& accent, bool lit, const QString& text, qreal scale)
 {
     QImage image = canvas(noteSize, colour::paper, scale);
     QPainter p(&image);
@@ -46,16 +43,21 @@ QImage renderNote(const Accent& accent, bool lit, qreal scale)
         p.drawRoundedRect(QRectF(0.5, 0.5, noteSize.width() - 1, noteSize.height() - 1), 10, 10);
     }
     drawInfoBadge(p, QPointF(12, 10.5), 7, lit ? colour::amber : accent.main, Qt::white);
-    QFont font = houseFont(12, lit ? QFont::DemiBold : QFont::Normal);
+    const QRectF box(25, 0, noteSize.width() - 30, noteSize.height());
+    // Both pictures letter the text at one size, the one at which the bolder lit one fits, so
+    // that it does not jump when the pointer comes.
+    QFont font = fittedFont(houseFont(12, QFont::DemiBold), text, box.size(),
+                            Qt::AlignLeft | Qt::AlignVCenter, 9);
+    font.setWeight(lit ? QFont::DemiBold : QFont::Normal);
     font.setUnderline(lit);
     p.setFont(font);
     p.setPen(lit ? colour::ink : colour::inkSoft);
-    p.drawText(QRectF(25, 0, noteSize.width() - 30, noteSize.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Please read our disclaimer"));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
     return image;
 }
 
-QImage renderSplash(const QString& svgPath, const QString& version, qreal scale)
+QImage renderSplash(const QString& svgPath, const QString& version, const PictureWords& words,
+                    qreal scale)
 {
     QImage image = canvas(splashSize, colour::night, scale);
     QPainter p(&image);
@@ -76,18 +78,22 @@ QImage renderSplash(const QString& svgPath, const QString& version, qreal scale)
     p.setPen(Qt::white);
     p.setFont(houseFont(52, QFont::Bold));
     p.drawText(QRectF(180, 38, 200, 64), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VELK"));
-    drawText(p, QRectF(182, 104, 196, 40),
-             QStringLiteral("Stretch, move and sit well\nat your computer"), houseFont(13),
+    const QRectF tagline(182, 104, 196, 40);
+    const QString taglineText = words.text(QStringLiteral("tagline"));
+    drawText(p, tagline, taglineText,
+             fittedFont(houseFont(13), taglineText, tagline.size(),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, 10),
              colour::nightLight);
     p.setFont(houseFont(12, QFont::DemiBold));
     p.setPen(colour::amber);
     p.drawText(QRectF(182, 146, 196, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version %1").arg(version));
+               words.text(QStringLiteral("version")).arg(version));
     p.fillRect(QRectF(0, 185, 391, 6), colour::teal);
     return image;
 }
 
-QImage renderAbout(const QString& svgPath, const QString& version, qreal scale)
+QImage renderAbout(const QString& svgPath, const QString& version, const PictureWords& words,
+                   qreal scale)
 {
     QImage image = canvas(aboutSize, colour::paper, scale);
     QPainter p(&image);
@@ -105,23 +111,29 @@ QImage renderAbout(const QString& svgPath, const QString& version, qreal scale)
     p.setPen(colour::amber);
     p.setFont(houseFont(13, QFont::DemiBold));
     p.drawText(QRectF(112, 66, 200, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version %1").arg(version));
+               words.text(QStringLiteral("version")).arg(version));
 
     // What it is, and whose it is.
-    drawText(p, QRectF(22, 126, 344, 58),
-             QStringLiteral("Your desktop companion for healthy work at the computer. Merlin "
-                            "drops by with short stretches and posture tips; a guide helps you "
-                            "set up your workstation."),
-             houseFont(12), colour::ink);
-    p.setFont(houseFont(11));
+    const QRectF about(22, 126, 344, 58);
+    const QString aboutText = words.text(QStringLiteral("about"));
+    drawText(p, about, aboutText,
+             fittedFont(houseFont(12), aboutText, about.size(),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, 10),
+             colour::ink);
+    const QRectF copyright(22, 186, 344, 18);
+    const QString copyrightText = words.text(QStringLiteral("copyright"));
+    p.setFont(fittedFont(houseFont(11), copyrightText, copyright.size(),
+                         Qt::AlignLeft | Qt::AlignVCenter, 9));
     p.setPen(colour::inkSoft);
-    p.drawText(QRectF(22, 186, 344, 18), Qt::AlignLeft | Qt::AlignVCenter, copyrightLine);
+    p.drawText(copyright, Qt::AlignLeft | Qt::AlignVCenter, copyrightText);
 
     // The disclaimer box: a heading and a frame around the place the window fills with text.
-    p.setFont(houseFont(12, QFont::DemiBold));
+    const QRectF heading(22, 214, 200, 18);
+    const QString headingText = words.text(QStringLiteral("disclaimer"));
+    p.setFont(fittedFont(houseFont(12, QFont::DemiBold), headingText, heading.size(),
+                         Qt::AlignLeft | Qt::AlignVCenter, 10));
     p.setPen(colour::night);
-    p.drawText(QRectF(22, 214, 200, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Disclaimer"));
+    p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, headingText);
     drawPanel(p, QRectF(16, 232, 356, 176), colour::surface, colour::rule, 4);
     return image;
 }

@@ -7,6 +7,7 @@
 namespace velk::art {
 
 struct Accent;
+class PictureWords;
 
 inline constexpr QSize windowSize{526, 471};
 inline constexpr QSize aboutSize{388, 463};
@@ -17,10 +18,12 @@ inline constexpr QSize splashSize{391, 191};
 QImage renderViewerBackground(const Accent& accent, const QString& caption, qreal scale = 1);
 
 // The note that invites a click on the disclaimer; `lit` is the picture under the pointer.
-QImage renderNote(const Accent& accent, bool lit, qreal scale = 1);
+QImage renderNote(const Accent& accent, bool lit, const QString& text, qreal scale = 1);
 
 // `scale` is the device pixels per logical pixel, as everywhere: the size stays in logical pixels.
-QImage renderSplash(const QString& svgPath, const QString& version, qreal scale = 1);
-QImage renderAbout(const QString& svgPath, const QString& version, qreal scale = 1);
+QImage renderSplash(const QString& svgPath, const QString& version, const PictureWords& words,
+                    qreal scale = 1);
+QImage renderAbout(const QString& svgPath, const QString& version, const PictureWords& words,
+                   qreal scale = 1);
 
 } // namespace velk::art

@@ -1,5 +1,6 @@
 // velk-art: draws VELK's window pictures, buttons and icons, and the contact sheet for review.
 //   velk-art images <art source folder> <output folder>
+//   velk-art images <art source folder> <output folder> <language>   (the pictures with words)
 //   velk-art sheet <pictures folder> <out.png>
 
 #include "ContactSheet.h"
@@ -27,6 +28,14 @@ int main(int argc, char* argv[])
                         static_cast<long long>(written.size()), qPrintable(args[3]));
             return 0;
         }
+        if (args.size() == 5 && args[1] == QLatin1String("images")) {
+            const QStringList written = velk::art::writeWordPictures(
+                args[2], args[3], QStringLiteral(VELK_VERSION), args[4]);
+            std::printf("velk-art: %lld pictures in %s written to %s\n",
+                        static_cast<long long>(written.size()), qPrintable(args[4]),
+                        qPrintable(args[3]));
+            return 0;
+        }
         if (args.size() == 4 && args[1] == QLatin1String("sheet")) {
             const QImage sheet = velk::art::renderContactSheet(args[2]);
             if (!sheet.save(args[3], "PNG")) {
@@ -39,7 +48,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "velk-art: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: velk-art images <art folder> <output folder>\n"
+    std::fprintf(stderr, "usage: velk-art images <art folder> <output folder> [<language>]\n"
                          "       velk-art sheet <pictures folder> <out.png>\n");
     return 2;
 }

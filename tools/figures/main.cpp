@@ -1,10 +1,14 @@
 // Draws the title picture and the picture of every exercise and setup step into a folder.
 //
 //   velk-figures <titles file> <output folder> [--sheet <contact sheet.png>]
+//   velk-figures <titles file> <output folder> --titles-only
 //
 // The titles file has one line per title picture: its file name, a tab, the lettered title.
 // Every title picture "<name>_title.gif" comes with a picture "<name>.gif" drawn by the scene
 // of that name; a title without a scene, or a scene without a title, stops the run.
+// With --titles-only it draws the title pictures alone: the figures carry no words, so a
+// translated titles file needs only its own titles, and the figures of the English run serve
+// every language.
 
 #include "GifWriter.h"
 #include "HouseStyle.h"
@@ -75,8 +79,11 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 && !(args.size() == 5 && args[3] == QStringLiteral("--sheet"))) {
-        std::fprintf(stderr, "usage: velk-figures <titles file> <output folder> [--sheet <png>]\n");
+    const bool titlesOnly = args.size() == 4 && args[3] == QStringLiteral("--titles-only");
+    if (args.size() != 3 && !titlesOnly &&
+        !(args.size() == 5 && args[3] == QStringLiteral("--sheet"))) {
+        std::fprintf(stderr, "usage: velk-figures <titles file> <output folder> [--sheet <png>]\n"
+                             "       velk-figures <titles file> <output folder> --titles-only\n");
         return 2;
     }
     try {
@@ -101,14 +108,20 @@ int main(int argc, char* argv[])
                 velk::art::writeGif(
                     velk::art::renderTitle(title->second, accent, scale),
                     out.filePath(scaledName(scene.name + QStringLiteral("_title.gif"), scale)));
+                if (titlesOnly)
+                    continue;
                 velk::art::writeGif(
                     scene.render(scale),
                     out.filePath(scaledName(scene.name + QStringLiteral(".gif"), scale)));
             }
             QImage titleImage = velk::art::renderTitle(title->second, accent);
-            QImage picture = scene.render(1);
             velk::art::writeGif(titleImage,
                                 out.filePath(scene.name + QStringLiteral("_title.gif")));
+            if (titlesOnly) {
+                titles.erase(title);
+                continue;
+            }
+            QImage picture = scene.render(1);
             velk::art::writeGif(picture, out.filePath(scene.name + QStringLiteral(".gif")));
             drawn.emplace_back(scene.name + QStringLiteral("_title"), std::move(titleImage));
             drawn.emplace_back(scene.name, std::move(picture));

@@ -10,6 +10,7 @@
 #include "content/XmlFile.h"
 #include "content/XmlTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -385,6 +387,159 @@ void checkOptions(const QString& baseDir, const QString& userFile,
     }
 }
 
+// A translation of one content file: which value is matched by, and which it translates.
+struct TranslationRule {
+    const char* file; // its name in "data" and in "data/<language>"
+    const char* element;
+    bool byNumber;    // matched by Num, else by position
+    const char* text; // the value whose translation a person reads
+};
+
+const std::vector<TranslationRule>& translationRules()
+{
+    static const std::vector<TranslationRule> rules{
+        {"exercise.xml", "Exercise", true, "Instructions"},
+        {"reminder.xml", "Reminder", true, "Message"},
+        {"workstation.xml", "Workstation", false, "Description"},
+    };
+    return rules;
+}
+
+// One record of a content file as translations are matched to it.
+struct KeyedRecord {
+    int key = 0;        // its number, or its position
+    int occurrence = 0; // how many records before it share the key
+    int line = 0;
+    QString category; // the text of Category, null when the record has none
+    pugi::xml_node node;
+};
+
+// The records of a loaded file in document order; those whose number does not convert are
+// reported through `unreadable` and left out.
+std::vector<KeyedRecord> keyedRecords(const FileCheck& file, const TranslationRule& rule,
+                                      const std::function<void(int line, int item)>& unreadable)
+{
+    std::vector<KeyedRecord> records;
+    QHash<int, int> seen;
+    int position = 0;
+    for (const pugi::xml_node& element : file.elements(rule.element)) {
+        ++position;
+        KeyedRecord record{position, 0, file.line(element), {}, element};
+        if (rule.byNumber) {
+            try {
+                record.key = toInt16(elementText(childElement(element, "Num")));
+            } catch (const RuntimeError&) {
+                unreadable(record.line, position);
+                continue;
+            }
+        }
+        if (const pugi::xml_node category = childElement(element, "Category"))
+            record.category = elementText(category);
+        record.occurrence = seen[record.key]++;
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The folders beside the English content that hold a translation: data\<language>\.
+QStringList translationFolders(const QString& baseDir)
+{
+    QStringList languages;
+    const QDir data(resolvePath(baseDir, QStringLiteral("data")));
+    for (const QString& folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir dir(data.filePath(folder));
+        for (const TranslationRule& rule : translationRules())
+            if (dir.exists(QLatin1String(rule.file))) {
+                languages << folder;
+                break;
+            }
+    }
+    return languages;
+}
+
+void checkTranslation(const TranslationRule& rule, const QString& baseDir, const QString& language,
+                      QList<ContentChecker::Finding>& findings)
+{
+    const QString fileName = QLatin1String(rule.file);
+    const QString element = QLatin1String(rule.element);
+    const QString path =
+        resolvePath(baseDir, QStringLiteral("data\\%1\\%2").arg(language, fileName));
+    FileCheck file(path, findings);
+    if (!QFileInfo::exists(path)) {
+        file.warning(0, QStringLiteral("the translation into %1 has no %2: VELK shows it in "
+                                       "English")
+                            .arg(language, fileName));
+        return;
+    }
+    QByteArray utf8;
+    pugi::xml_document document;
+    const XmlLoad load = loadXmlFile(path, utf8, document);
+    if (!load.error.isEmpty()) {
+        file.warning(load.errorLine,
+                     load.error + QStringLiteral("; VELK shows the English file instead"));
+        return;
+    }
+    QList<ContentChecker::Finding> ignored;
+    FileCheck english(resolvePath(baseDir, QStringLiteral("data\\") + fileName), ignored);
+    if (!english.load() || !file.load())
+        return;
+
+    const auto originals = keyedRecords(english, rule, [](int, int) {});
+    const auto translated = keyedRecords(file, rule, [&](int line, int item) {
+        file.warning(line, QStringLiteral("%1 %2: Num does not convert: VELK cannot match it to "
+                                          "an English record and never shows it")
+                               .arg(element)
+                               .arg(item));
+    });
+    const auto sameRecord = [](const KeyedRecord& a, const KeyedRecord& b) {
+        return a.key == b.key && a.occurrence == b.occurrence;
+    };
+    const auto name = [&](const KeyedRecord& r) {
+        return rule.byNumber ? QStringLiteral("%1 with Num %2").arg(element).arg(r.key)
+                             : QStringLiteral("%1 %2").arg(element).arg(r.key);
+    };
+    for (const KeyedRecord& original : originals) {
+        const auto match =
+            std::find_if(translated.begin(), translated.end(),
+                         [&](const KeyedRecord& t) { return sameRecord(t, original); });
+        if (match == translated.end()) {
+            file.warning(0, QStringLiteral("%1 (%2, line %3) is not translated: VELK shows it in "
+                                           "English")
+                                .arg(name(original), english.path())
+                                .arg(original.line));
+            continue;
+        }
+        // A translation need not repeat the body area; one that names another is a mistake.
+        if (!match->category.isNull() && match->category != original.category)
+            file.warning(match->line,
+                         QStringLiteral("%1: Category %2 differs from the English file's %3 (line "
+                                        "%4): VELK files it under the English one")
+                             .arg(name(*match), match->category, original.category)
+                             .arg(original.line));
+    }
+    for (const KeyedRecord& t : translated) {
+        const bool known = std::any_of(originals.begin(), originals.end(),
+                                       [&](const KeyedRecord& o) { return sameRecord(o, t); });
+        if (!known) {
+            file.warning(t.line, QStringLiteral("%1 is not in the English file: VELK never shows "
+                                                "it")
+                                     .arg(name(t)));
+            continue;
+        }
+        const pugi::xml_node text = childElement(t.node, rule.text);
+        if (!text || elementText(text).isEmpty())
+            file.warning(t.line, QStringLiteral("%1 has no %2: VELK shows the English one")
+                                     .arg(name(t), QLatin1String(rule.text)));
+    }
+}
+
+void checkTranslations(const QString& baseDir, QList<ContentChecker::Finding>& findings)
+{
+    for (const QString& language : translationFolders(baseDir))
+        for (const TranslationRule& rule : translationRules())
+            checkTranslation(rule, baseDir, language, findings);
+}
+
 } // namespace
 
 QString ContentChecker::Finding::text() const
@@ -406,5 +561,6 @@ QList<ContentChecker::Finding> ContentChecker::check() const
     for (const FileRule& rule : contentRules())
         checkContentFile(rule, m_baseDir, pictures, findings);
     checkOptions(m_baseDir, m_userOptionsFile, findings);
+    checkTranslations(m_baseDir, findings);
     return findings;
 }

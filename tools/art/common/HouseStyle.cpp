@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -106,12 +107,10 @@ void drawTitleStrip(QPainter& p, const QRectF& r, const QString& text, const Acc
     p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 3), accent.dark);
     p.setClipping(false);
 
-    QFont font = houseFont(r.height() * 0.43, QFont::DemiBold);
     const QRectF textBox = r.adjusted(36, 0, -96, -2);
     // Long titles shrink until they fit on one line.
-    while (QFontMetricsF(font).horizontalAdvance(text) > textBox.width() && font.pixelSize() > 12)
-        font.setPixelSize(font.pixelSize() - 1);
-    p.setFont(font);
+    p.setFont(fittedFont(houseFont(r.height() * 0.43, QFont::DemiBold), text, textBox.size(),
+                         Qt::AlignLeft | Qt::AlignVCenter, 12));
     p.setPen(Qt::white);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text);
     p.restore();
@@ -167,7 +166,8 @@ void drawButton(QPainter& p, const QRectF& r, const QString& label, ButtonState 
         p.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), buttonRadius, buttonRadius);
         break;
     }
-    p.setFont(houseFont(13, QFont::DemiBold));
+    p.setFont(fittedFont(houseFont(13, QFont::DemiBold), label, body.size() - QSizeF(8, 0),
+                         Qt::AlignCenter, 10));
     p.setPen(text);
     const qreal lift = state == ButtonState::Normal ? -1 : 0;
     p.drawText(body.translated(0, lift + drop), Qt::AlignCenter, label);
@@ -191,6 +191,26 @@ void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& b
     p.setBrush(fill);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     p.restore();
+}
+
+QFont fittedFont(QFont font, const QString& text, const QSizeF& box, int flags,
+                 int smallestPixelSize)
+{
+    const auto fits = [&](const QFont& f) {
+        const QRectF needed = QFontMetricsF(f).boundingRect(
+            QRectF(QPointF(0, 0), QSizeF(box.width(), 1e6)), flags, text);
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    while (!fits(font)) {
+        if (font.pixelSize() <= smallestPixelSize)
+            throw std::runtime_error(QStringLiteral("\"%1\" does not fit %2 x %3 pixels")
+                                         .arg(text)
+                                         .arg(box.width())
+                                         .arg(box.height())
+                                         .toStdString());
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
 }
 
 qreal drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,

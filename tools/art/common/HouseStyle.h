@@ -99,6 +99,12 @@ QImage renderButton(const QString& label, ButtonState state, const Accent& accen
 void drawPanel(QPainter& p, const QRectF& r, const QColor& fill = colour::surface,
                const QColor& border = colour::rule, qreal radius = cornerRadius);
 
+// `font`, or the largest smaller pixel size down to `smallestPixelSize`, at which `text` laid
+// out with `flags` fits inside `box`. Raises std::runtime_error naming the text when even the
+// smallest does not: a picture whose words are cut off must never be shipped, in any language.
+QFont fittedFont(QFont font, const QString& text, const QSizeF& box, int flags,
+                 int smallestPixelSize);
+
 // Word-wrapped text in the house font; returns the height used.
 qreal drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
                const QColor& colour, int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
