@@ -172,10 +172,10 @@ void frmExercise::InitViewer()
     for (const QString& category : arrCategory)
         cboCategory->addItem(bodyAreaText(category), category);
     // The entries come from the content files, so the size that lets them all read whole is
-    // found now; the open list takes the box's font. Where a translation's longest area does
-    // not read whole at the box's own size, the box first widens to the edge of the picture.
+    // found now; the open list takes the box's font. Where a translation's longest area would
+    // not read whole even at the smallest size, the box widens to the edge of the picture.
     cboCategory->resize(125, cboCategory->height());
-    if (!entriesFitAt(cboCategory, categoryPointSize))
+    if (!entriesFitAt(cboCategory, kSmallestListSize))
         cboCategory->resize(133, cboCategory->height());
     setFittedFont(cboCategory, categoryPointSize);
 

@@ -122,7 +122,7 @@ QJsonObject cleanDump()
         "animations": [{"ID": 1, "StartAni": "Wave", "EndAni": "Bow", "IdleAni1": "I1",
                         "IdleAni2": "I2"}],
         "options": {"TimeInterval": "30", "QuietWhenBusy": "", "NaturalBreakMinutes": "",
-                    "AutoDisplayInstructions": "False", "RandLocation": "True"},
+                    "AutoDisplayInstructions": "False", "RandLocation": "True", "Language": ""},
         "messages": [],
         "error": null})")
         .object();
@@ -171,7 +171,8 @@ void tst_VelkContent::dump_data()
                                                {"QuietWhenBusy", ""},
                                                {"NaturalBreakMinutes", ""},
                                                {"AutoDisplayInstructions", ""},
-                                               {"RandLocation", ""}}},
+                                               {"RandLocation", ""},
+                                               {"Language", ""}}},
                        {"messages", QJsonArray{"NO NODE FOUND!", "NO NODE FOUND!", "NO NODE FOUND!",
                                                "NO NODE FOUND!"}}};
 }
@@ -201,10 +202,10 @@ void tst_VelkContent::dumpKeepsReadingOrder()
     QVERIFY(writeFolder(dir, cleanFolder()));
     const QByteArray out = runTool(dir, {QStringLiteral("dump")}).out;
     qsizetype last = -1;
-    for (const char* key :
-         {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"", "\"options\"",
-          "\"TimeInterval\"", "\"QuietWhenBusy\"", "\"NaturalBreakMinutes\"",
-          "\"AutoDisplayInstructions\"", "\"RandLocation\"", "\"messages\"", "\"error\""}) {
+    for (const char* key : {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"",
+                            "\"options\"", "\"TimeInterval\"", "\"QuietWhenBusy\"",
+                            "\"NaturalBreakMinutes\"", "\"AutoDisplayInstructions\"",
+                            "\"RandLocation\"", "\"Language\"", "\"messages\"", "\"error\""}) {
         const qsizetype at = out.indexOf(key);
         QVERIFY2(at > last, key);
         last = at;
@@ -517,11 +518,9 @@ void tst_VelkContent::dumpUserFile()
                             dir.filePath(QStringLiteral("home/options.xml")), dir.path()});
     QCOMPARE(run.exitCode, 0);
     QJsonObject expected = cleanDump();
-    expected[u"options"] = QJsonObject{{"TimeInterval", "180"},
-                                       {"AutoDisplayInstructions", "False"},
-                                       {"RandLocation", "True"},
-                                       {"QuietWhenBusy", ""},
-                                       {"NaturalBreakMinutes", ""}};
+    expected[u"options"] = QJsonObject{
+        {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"},
+        {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"Language", ""}};
     QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
 }
 
