@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/DesktopPresence.h"
-#include "app/InstanceFolder.h"
+#include "app/Platform.h"
 #include "app/ProgramWindows.h"
 #include "app/RequestDispatcher.h"
 #include "app/ShellTimers.h"
@@ -26,9 +25,8 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -155,7 +153,7 @@ std::optional<int> answerAtOnce(int argc, char** argv, const QStringList& argume
 
 // Becomes the one VELK of this user and desktop, or hands the request to the one that runs;
 // the status to end with, or nothing when this start is to become VELK.
-std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstanceFolder& folder,
+std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstancePlace& place,
                                     Request request)
 {
     switch (instance.start(request)) {
@@ -169,7 +167,7 @@ std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstanceFold
         std::fprintf(stderr,
                      "VELK: no private folder for the socket (%s); this VELK cannot be reached "
                      "by later starts\n",
-                     qPrintable(folder.problem));
+                     qPrintable(place.problem));
         break;
     case SingleInstance::Start::CannotListen:
         std::fprintf(stderr,
@@ -178,9 +176,9 @@ std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstanceFold
                      qPrintable(instance.socketPath()));
         break;
     case SingleInstance::Start::Listening:
-        if (!folder.problem.isEmpty())
-            std::fprintf(stderr, "VELK: %s; the socket is in %s\n", qPrintable(folder.problem),
-                         qPrintable(folder.path));
+        if (!place.problem.isEmpty())
+            std::fprintf(stderr, "VELK: %s; the socket is in %s\n", qPrintable(place.problem),
+                         qPrintable(place.folder));
         break;
     }
     // Quitting a VELK that does not run is done already.
@@ -204,13 +202,9 @@ int main(int argc, char** argv)
         return *status;
 
     VelkApplication app(argc, argv);
-    const InstanceFolder folder = findInstanceFolder(
-        QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")), QDir::tempPath(), ::getuid());
-    SingleInstance instance(folder.path,
-                            instanceKey(QString::number(::getuid()),
-                                        QString::fromLocal8Bit(qgetenv("DISPLAY")),
-                                        QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"))));
-    if (const std::optional<int> status = becomeOrHandOver(instance, folder, line.request))
+    const InstancePlace place = instancePlace();
+    SingleInstance instance(place.folder, place.key);
+    if (const std::optional<int> status = becomeOrHandOver(instance, place, line.request))
         return *status;
 
     QApplication::setApplicationName(QStringLiteral("VELK"));
@@ -230,8 +224,8 @@ int main(int argc, char** argv)
     QtSettingsStore settings;
     SystemBeeper beeper;
     DesktopOpener documents;
-    DesktopPresence presence;
-    const Services services{clock, random, messages, settings, beeper, documents, presence};
+    const std::unique_ptr<PresenceMonitor> presence = makePresenceMonitor(clock);
+    const Services services{clock, random, messages, settings, beeper, documents, *presence};
 
     // The installation's options are the defaults; the options dialog saves the user's own.
     GetData store(baseDir, messages, userOptionsFile());

@@ -78,6 +78,7 @@ public:
 
 class Screen : public ScreenMetrics {
 public:
+    QPoint originPixels() const override { return {}; }
     int widthTwips() const override { return 1920 * 15; }
     int heightTwips() const override { return 1080 * 15; }
 };

@@ -65,7 +65,7 @@ void ProgramWindows::ShowAgent(const PostureList& inPosture, const AnimationsLis
     if (!m_agent) {
         if (!m_engine)
             m_engine = std::make_unique<AgentEngine>(m_baseDir);
-        m_screen = std::make_unique<PrimaryScreenMetrics>();
+        m_screen = std::make_unique<WorkScreenMetrics>();
         m_tmrAgent = std::make_unique<OneShotTimer>([this] { m_agent->tmrAgent_Timer(); });
         m_agent = std::make_unique<frmAgent>(*m_main, m_store, m_services.random, m_services.beeper,
                                              *m_engine, *m_tmrAgent, *m_screen);

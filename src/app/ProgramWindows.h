@@ -15,7 +15,7 @@ class AgentEngine;
 class AutostartChoice;
 class GetData;
 class OneShotTimer;
-class PrimaryScreenMetrics;
+class WorkScreenMetrics;
 class frmAbout;
 class frmAgent;
 class frmExercise;
@@ -62,7 +62,7 @@ private:
     std::function<void()> m_whenMainUnloads;
 
     std::unique_ptr<AgentEngine> m_engine;
-    std::unique_ptr<PrimaryScreenMetrics> m_screen;
+    std::unique_ptr<WorkScreenMetrics> m_screen;
     std::unique_ptr<OneShotTimer> m_tmrAgent;
     std::unique_ptr<frmAgent> m_agent;
 

@@ -5,10 +5,10 @@
 #include <QDateTime>
 
 // Decides at each tick whether the schedule may raise a reminder now. A reminder that falls
-// due while the person is busy (a full-screen window, Do Not Disturb, a locked screen) waits
-// for the end of it; while the person is away (no input, or locked, for the natural break)
-// none comes, and on return the schedule starts afresh. With both switched off it asks
-// nothing and lets every reminder through, so the schedule is the fixed one.
+// due while the person is busy (a full-screen window or an idle inhibitor, Do Not Disturb, a
+// locked screen) waits for the end of it; while the person is away (no input, or locked, for
+// the natural break) none comes, and on return the schedule starts afresh. With both switched off
+// it asks nothing and lets every reminder through, so the schedule is the fixed one.
 class ReminderGate {
 public:
     ReminderGate(const Clock& clock, PresenceMonitor& presence);

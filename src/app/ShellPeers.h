@@ -29,8 +29,8 @@ public:
     virtual void endWhenLastWindowCloses() = 0;
 };
 
-// Which kind of notification area shows the icon. An XEmbed tray passes on every click and
-// double-click; a StatusNotifierItem host (a D-Bus tray) sends one activation for a left
+// Which kind of notification area shows the icon. An XEmbed tray and the notification area
+// of the Windows task bar pass on every click and double-click; a StatusNotifierItem host (a D-Bus tray) sends one activation for a left
 // click and knows no double-click.
 enum class TrayKind { Embedded, StatusNotifier };
 

@@ -2,7 +2,8 @@
 
 #include "frmMain.h"
 
-#include <QGuiApplication>
+#include "screens/WindowPlacement.h"
+
 #include <QScreen>
 
 #include <cmath>
@@ -44,14 +45,19 @@ int toTwips(int pixels, double dotsPerInch)
 
 } // namespace
 
-int PrimaryScreenMetrics::widthTwips() const
+QPoint WorkScreenMetrics::originPixels() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? toTwips(screen->geometry().width(), screen->logicalDotsPerInchX()) : 0;
+    return workArea().topLeft();
 }
 
-int PrimaryScreenMetrics::heightTwips() const
+int WorkScreenMetrics::widthTwips() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? toTwips(screen->geometry().height(), screen->logicalDotsPerInchY()) : 0;
+    const QScreen* screen = workScreen();
+    return toTwips(workArea().width(), screen ? screen->logicalDotsPerInchX() : 96.0);
+}
+
+int WorkScreenMetrics::heightTwips() const
+{
+    const QScreen* screen = workScreen();
+    return toTwips(workArea().height(), screen ? screen->logicalDotsPerInchY() : 96.0);
 }

@@ -35,9 +35,11 @@ private:
     QTimer m_timer;
 };
 
-// The primary screen, measured the classic way: pixels times 1440 over the logical dots per inch.
-class PrimaryScreenMetrics : public ScreenMetrics {
+// The work area of the screen where the person works (the one under the pointer), its size
+// measured the classic way: pixels times 1440 over the logical dots per inch.
+class WorkScreenMetrics : public ScreenMetrics {
 public:
+    QPoint originPixels() const override;
     int widthTwips() const override;
     int heightTwips() const override;
 };

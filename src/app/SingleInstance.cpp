@@ -2,8 +2,9 @@
 
 #include "RequestReader.h"
 
-#include <QDir>
-#include <QFile>
+// The lock, the socket and the identity of the other end are the system's:
+// SingleInstanceUnix.cpp, SingleInstanceWindows.cpp.
+
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
@@ -11,11 +12,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,17 +26,6 @@ int remainingMs(const QDeadlineTimer& deadline)
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 60 * 60 * 1000));
 }
 
-// The user at the other end of a connected local socket, as the kernel knows it.
-std::optional<uid_t> peerUser(const QLocalSocket& socket)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                     &credentials, &size) != 0)
-        return std::nullopt;
-    return credentials.uid;
-}
-
 void drop(QLocalSocket* socket)
 {
     socket->abort();
@@ -49,7 +34,7 @@ void drop(QLocalSocket* socket)
 
 } // namespace
 
-SingleInstance::SingleInstance(QString folder, QString key, uid_t user, Limits limits)
+SingleInstance::SingleInstance(QString folder, QString key, InstanceUser user, Limits limits)
     : m_folder(std::move(folder))
     , m_key(std::move(key))
     , m_user(user)
@@ -59,26 +44,12 @@ SingleInstance::SingleInstance(QString folder, QString key, uid_t user, Limits l
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
-SingleInstance::SingleInstance(QString folder, QString key)
-    : SingleInstance(std::move(folder), std::move(key), ::getuid(), Limits{})
-{}
-
 SingleInstance::~SingleInstance()
 {
     close();
     // The connections still being served go with the server; they must not count down here.
     for (QLocalSocket* socket : m_server.findChildren<QLocalSocket*>())
         disconnect(socket, nullptr, this, nullptr);
-}
-
-QString SingleInstance::socketPath() const
-{
-    return QDir(m_folder).filePath(m_key + QStringLiteral(".socket"));
-}
-
-QString SingleInstance::lockPath() const
-{
-    return QDir(m_folder).filePath(m_key + QStringLiteral(".lock"));
 }
 
 SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
@@ -96,7 +67,7 @@ SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
             }
             return listen() ? Start::Listening : Start::CannotListen;
         }
-        const bool lockable = m_lockFd >= 0;
+        const bool lockable = canLock();
         switch (handOver(socketPath(), request, deadline, m_user)) {
         case Handover::Delivered:
             return Start::HandedOver;
@@ -114,47 +85,10 @@ SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
     }
 }
 
-bool SingleInstance::takeLock()
-{
-    if (m_locked)
-        return true;
-    if (m_lockFd < 0) {
-        // Close-on-exec: a program VELK starts (the manual's viewer) must not keep the lock
-        // after VELK has ended.
-        m_lockFd = ::open(QFile::encodeName(lockPath()).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (m_lockFd < 0)
-            return false;
-    }
-    m_locked = ::flock(m_lockFd, LOCK_EX | LOCK_NB) == 0;
-    return m_locked;
-}
-
-bool SingleInstance::listen()
-{
-    if (!m_locked)
-        return false;
-    // Whoever holds the lock owns the socket's name: what is there was left by a VELK that
-    // ended without removing it.
-    ::unlink(QFile::encodeName(socketPath()).constData());
-    return m_server.listen(socketPath());
-}
-
-void SingleInstance::close()
-{
-    // Closing the server removes the socket file, before the lock lets a new VELK in.
-    if (m_server.isListening())
-        m_server.close();
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
-    m_lockFd = -1;
-    m_locked = false;
-}
-
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (m_open >= m_limits.connections || peerUser(*socket) != m_user) {
+        if (m_open >= m_limits.connections || !peerIsUser(*socket, m_user, false)) {
             drop(socket);
             continue;
         }
@@ -212,13 +146,13 @@ void SingleInstance::read(QLocalSocket* socket, RequestReader& reader)
 }
 
 SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,
-                                                  QDeadlineTimer deadline, uid_t user)
+                                                  QDeadlineTimer deadline, InstanceUser user)
 {
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(remainingMs(deadline)))
         return Handover::NoneRunning;
-    if (peerUser(socket) != user)
+    if (!peerIsUser(socket, user, true))
         return Handover::Failed;
     socket.write(requestWireName(request).toUtf8() + '\n');
     if (!socket.waitForBytesWritten(remainingMs(deadline)))

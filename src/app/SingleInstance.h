@@ -7,10 +7,12 @@
 #include <QObject>
 #include <QString>
 
-#include <sys/types.h>
-
 class QLocalSocket;
 class RequestReader;
+
+// The user a VELK runs as, by the system's number (the uid on Unix). On Windows both ends of
+// the pipe compare their security identifiers instead, and the number is not used.
+using InstanceUser = unsigned int;
 
 // One VELK per user and desktop. A lock file in a private folder decides which start is VELK:
 // the one that holds it listens on a socket beside it for the whole run; every later start
@@ -45,7 +47,7 @@ public:
 
     // The lock and the socket are `<key>.lock` and `<key>.socket` in `folder`, which must be
     // private to `user` (see InstanceFolder); empty when there is none.
-    SingleInstance(QString folder, QString key, uid_t user, Limits limits);
+    SingleInstance(QString folder, QString key, InstanceUser user, Limits limits);
     SingleInstance(QString folder, QString key);
     ~SingleInstance() override;
 
@@ -70,7 +72,7 @@ public:
     // Hands `request` to the VELK listening at `path`, all within `deadline`. A listener that
     // is not `user` is not told anything.
     static Handover handOver(const QString& path, Request request, QDeadlineTimer deadline,
-                             uid_t user);
+                             InstanceUser user);
 
 signals:
     // A later start's request, delivered after its connection has been answered, from the
@@ -82,11 +84,19 @@ private:
     void serve(QLocalSocket* socket);
     void read(QLocalSocket* socket, RequestReader& reader);
 
+    // The system's part (SingleInstanceUnix.cpp, SingleInstanceWindows.cpp).
+    // Whether a lock can be taken at all here, so that waiting for one is worth it.
+    bool canLock() const;
+    // Whether the other end of a connection runs as `user` (on Windows: as this process's
+    // user, in this session).
+    static bool peerIsUser(QLocalSocket& socket, InstanceUser user, bool peerIsServer);
+
     QString m_folder;
     QString m_key;
-    uid_t m_user;
+    InstanceUser m_user;
     Limits m_limits;
-    int m_lockFd = -1;
+    // The lock: a file descriptor (Unix) or a mutex handle (Windows); -1 when none is open.
+    qintptr m_lock = -1;
     bool m_locked = false;
     int m_open = 0;
     QLocalServer m_server;

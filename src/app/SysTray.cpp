@@ -1,14 +1,23 @@
 #include "SysTray.h"
 
+#include "Platform.h"
+#ifndef Q_OS_WIN
+#include "StatusNotifierItem.h"
+#endif
 #include "frmMain.h"
 
 #include "base/Paths.h"
 #include "screens/ScreenPictures.h"
 
 #include <QAction>
+#ifndef Q_OS_WIN
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#endif
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusServiceWatcher>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
@@ -47,20 +56,6 @@ QIcon readIconFile(const QString& path)
     return icon;
 }
 
-// Qt puts the icon on a StatusNotifierItem host when, at the moment the icon is made, a
-// watcher on the session bus says that a host is registered; otherwise it embeds the icon in
-// an XEmbed tray. Asking the same question tells which of the two shows it.
-TrayKind trayKindInUse()
-{
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
-        return TrayKind::Embedded;
-    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return host.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
-                                                                    : TrayKind::Embedded;
-}
-
 } // namespace
 
 SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent)
@@ -73,6 +68,57 @@ SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* pare
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.setContextMenu(&m_mnuMain);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &SysTray::iconActivated);
+    if (m_kind == TrayKind::Embedded)
+        watchForLaterHost();
+}
+
+SysTray::~SysTray() = default;
+
+void SysTray::watchForLaterHost()
+{
+#ifndef Q_OS_WIN
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    auto* appears =
+        new QDBusServiceWatcher(watcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(appears, &QDBusServiceWatcher::serviceRegistered, this, &SysTray::hostMayHaveCome);
+    // A watcher may be there already, its host still to come.
+    bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
+                QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostMayHaveCome()));
+#endif
+}
+
+void SysTray::hostMayHaveCome()
+{
+#ifndef Q_OS_WIN
+    if (!m_iconAdded || trayKindInUse() != TrayKind::StatusNotifier)
+        return;
+    // A watcher that went away and came back (the extension switched off and on again) has
+    // forgotten the item.
+    if (m_laterHostItem != nullptr) {
+        m_laterHostItem->registerWithWatcher();
+        return;
+    }
+    m_laterHostItem = new StatusNotifierItem(
+        m_mnuMain,
+        [this](bool primary) {
+            if (m_main)
+                m_main->trayIconClicked(primary ? TrayClick::Click : TrayClick::MiddleClick);
+        },
+        this);
+    m_laterHostItem->setIcon(m_icon);
+    m_laterHostItem->setToolTip(m_tip);
+    if (!m_laterHostItem->registerWithWatcher()) {
+        delete m_laterHostItem;
+        m_laterHostItem = nullptr;
+        return;
+    }
+    m_trayIcon.hide();
+    m_mnuMain.close();
+    m_kind = TrayKind::StatusNotifier;
+#endif
 }
 
 void SysTray::createActions()
@@ -118,9 +164,14 @@ void SysTray::addIcon(const QString& tip)
         std::fprintf(stderr, "%s\n", qPrintable(text));
         std::fflush(stderr);
     }
+    m_tip = tip;
     m_trayIcon.setToolTip(tip);
     m_trayIcon.setIcon(m_icon);
     m_trayIcon.show();
+    m_iconAdded = true;
+    // A host that registered while the program was starting.
+    if (m_kind == TrayKind::Embedded)
+        hostMayHaveCome();
 }
 
 void SysTray::setIconFile(const QString& relativePath)
@@ -134,23 +185,45 @@ void SysTray::setIconFile(const QString& relativePath)
         return;
     }
     m_icon = icon;
+#ifndef Q_OS_WIN
+    if (m_laterHostItem) {
+        m_laterHostItem->setIcon(m_icon);
+        return;
+    }
+#endif
     m_trayIcon.setIcon(m_icon);
 }
 
 void SysTray::setTip(const QString& tip)
 {
+    m_tip = tip;
+#ifndef Q_OS_WIN
+    if (m_laterHostItem) {
+        m_laterHostItem->setToolTip(tip);
+        return;
+    }
+#endif
     m_trayIcon.setToolTip(tip);
 }
 
 void SysTray::setEnableCaption(const QString& caption)
 {
     m_mnuEnable->setText(caption);
+#ifndef Q_OS_WIN
+    if (m_laterHostItem)
+        m_laterHostItem->menuChanged();
+#endif
 }
 
 void SysTray::removeIcon()
 {
     m_mnuMain.close();
     m_trayIcon.hide();
+#ifndef Q_OS_WIN
+    delete m_laterHostItem;
+    m_laterHostItem = nullptr;
+#endif
+    m_iconAdded = false;
 }
 
 void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason)

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 
 class QAction;
+class StatusNotifierItem;
 class frmMain;
 
 // The tray icon and its popup menu. The main window decides what the icon shows and what
@@ -18,6 +19,7 @@ class SysTray : public QObject, public TrayView {
 
 public:
     SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent = nullptr);
+    ~SysTray() override;
 
     // Connects the menu and the icon's clicks to the main window's handlers.
     void attach(frmMain& main);
@@ -35,13 +37,25 @@ public:
 private:
     void createActions();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // Qt chooses its kind of tray once, at start-up. A StatusNotifierItem host that comes
+    // later (a panel started after VELK, GNOME's AppIndicator extension switched on) would
+    // never be used, and the icon would stay embedded, or missing, with a menu that the
+    // desktop does not manage; so VELK watches for one and then moves its icon there.
+    void watchForLaterHost();
 
+private slots:
+    void hostMayHaveCome();
+
+private:
     QString m_baseDir;
     QIcon m_icon;
     QMenu m_mnuMain;
     QSystemTrayIcon m_trayIcon;
     TrayKind m_kind = TrayKind::Embedded;
     frmMain* m_main = nullptr;
+    QString m_tip;
+    bool m_iconAdded = false;
+    StatusNotifierItem* m_laterHostItem = nullptr;
 
     QAction* m_mnuExercise = nullptr;
     QAction* m_mnuSetup = nullptr;

@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QSettings>
 #include <QUrl>
 
@@ -50,7 +52,35 @@ void SystemBeeper::beep()
     QApplication::beep();
 }
 
+namespace {
+
+// Whether the desktop names a program for the file's type. xdg-open hands a file nobody
+// claims to a web browser or to nothing at all, and says nothing of it once it has started;
+// the desktop's own answer comes first. Without xdg-mime the question cannot be asked: the
+// opener then decides alone.
+bool desktopHasProgramFor(const QString& path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(2000))
+        return true;
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    // Status 3: a tool that xdg-mime needs on this desktop is missing, so it cannot tell.
+    constexpr int toolMissing = 3;
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() == toolMissing)
+        return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
 bool DesktopOpener::openDocument(const QString& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return desktopHasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -2,6 +2,7 @@
 
 #include "ShellPeers.h"
 
+#include "assistant/frmAgent.h"
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -27,6 +29,11 @@ QString shownCaption(const QString& caption)
     return caption == QLatin1String("Disable") ? QCoreApplication::translate("SysTray", "Disable")
                                                : QCoreApplication::translate("SysTray", "Enable");
 }
+
+// How long one visit of Merlin lasts. Two reminders closer than this would share a visit: the
+// second would cut the first short, and a posture sentence would take the exercise
+// invitation's click away.
+constexpr qint64 kVisitSeconds = frmAgent::kLifetimeMs / 1000;
 
 template <typename List> void countMatching(List& list, qint16 id)
 {
@@ -135,14 +142,21 @@ void frmMain::tmrMain_Timer()
     if (m_nextExerciseTime <= m_services.clock.now()) {
         m_peers.ShowAgent(m_reminderList, m_animationList, true);
         ResetExercise();
+        // The two kinds never share a visit: a posture reminder that is due now, or would be
+        // before the invitation is over, comes half an interval later, as after a resume.
+        if (m_nextPostureTime <= m_services.clock.now().addSecs(kVisitSeconds))
+            ResetPosture(true);
     }
     if (m_nextPostureTime <= m_services.clock.now()) {
+        // Just before an exercise reminder the posture one waits for it, and then moves on.
+        if (m_nextExerciseTime <= m_services.clock.now().addSecs(kVisitSeconds))
+            return;
         m_peers.ShowAgent(m_reminderList, m_animationList, false);
         ResetPosture(false);
     }
 }
 
-QDateTime frmMain::nowPlusMinutes(double minutes) const
+qint64 frmMain::wholeMinutesInSeconds(double minutes) const
 {
     // Whole minutes, a half going to the even neighbour (7.5 gives 8, 12.5 gives 12).
     const double rounded = roundHalfEven(minutes);
@@ -151,17 +165,29 @@ QDateTime frmMain::nowPlusMinutes(double minutes) const
         raiseError(
             ErrorCode::Overflow, QCoreApplication::translate("frmMain", "the reminder interval"),
             QCoreApplication::translate("frmMain", "%1 minutes is out of range").arg(minutes));
-    return m_services.clock.now().addSecs(static_cast<qint64>(rounded) * 60);
+    return static_cast<qint64>(rounded) * 60;
+}
+
+qint64 frmMain::halfIntervalSeconds() const
+{
+    const qint64 whole = wholeMinutesInSeconds(m_timeInterval);
+    const qint64 half = wholeMinutesInSeconds(m_timeInterval / 2.0);
+    // Under two minutes the half rounds to nothing or to the whole interval, and both kinds
+    // would fall due together at every visit: the half is then taken to the second.
+    if (half > 0 && half < whole)
+        return half;
+    return whole / 2;
 }
 
 void frmMain::ResetExercise()
 {
-    m_nextExerciseTime = nowPlusMinutes(m_timeInterval);
+    m_nextExerciseTime = m_services.clock.now().addSecs(wholeMinutesInSeconds(m_timeInterval));
 }
 
 void frmMain::ResetPosture(bool blnFirst)
 {
-    m_nextPostureTime = nowPlusMinutes(blnFirst ? m_timeInterval / 2.0 : m_timeInterval);
+    const qint64 seconds = blnFirst ? halfIntervalSeconds() : wholeMinutesInSeconds(m_timeInterval);
+    m_nextPostureTime = m_services.clock.now().addSecs(seconds);
 }
 
 void frmMain::StartExercises()
@@ -267,8 +293,19 @@ void frmMain::mnuHelp_Click()
         qWarning().noquote() << "VELK: the user manual" << manual << "is missing";
         return;
     }
-    if (!m_services.documents.openDocument(manual))
+    // With no program for it the person is told, and where the file is, to open it some
+    // other way.
+    if (!m_services.documents.openDocument(manual)) {
         qWarning().noquote() << "VELK: no application opened the user manual" << manual;
+        m_services.messages.showMessage(noManualViewerText(manual), QStringLiteral("VELK"));
+    }
+}
+
+QString frmMain::noManualViewerText(const QString& manual)
+{
+    return QStringLiteral("No program on this computer can show the user manual.\n\n"
+                          "You can open it another way; it is the file\n%1")
+        .arg(QDir::toNativeSeparators(manual));
 }
 
 void frmMain::mnuAbout_Click()

@@ -52,6 +52,8 @@ public:
     void mnuEnable_Click();
     void mnuOptions_Click();
     void mnuHelp_Click();
+    // What Help says when no program can show the manual at `manual`.
+    static QString noManualViewerText(const QString& manual);
     void mnuAbout_Click();
     void mnuExit_Click();
     void Form_Unload();
@@ -71,7 +73,11 @@ private:
     void InitMain();
     // Converts an option's text read at start-up; an error names the file and the option.
     template <typename T> T convertOption(const QString& name, T (*convert)(const QString&));
-    QDateTime nowPlusMinutes(double minutes) const;
+    // The interval in seconds, as a whole number of minutes.
+    qint64 wholeMinutesInSeconds(double minutes) const;
+    // The posture reminder's distance from the exercise reminder at start-up, after a resume
+    // and whenever the two would fall due together.
+    qint64 halfIntervalSeconds() const;
 
     Services m_services;
     GetData& m_store;

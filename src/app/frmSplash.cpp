@@ -1,11 +1,10 @@
 #include "frmSplash.h"
 
 #include "screens/ScreenPictures.h"
+#include "screens/WindowPlacement.h"
 
 #include <QDebug>
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 
 frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed,
                      const QString& language)
@@ -16,8 +15,7 @@ frmSplash::frmSplash(const QString& baseDir, std::function<void()> onClosed,
     setFixedSize(391, 191);
     const QPixmap picture = LoadPicture(baseDir, QStringLiteral("splash.gif"), language);
     setPixmap(picture);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreWhenShown(*this);
 
     m_tmrSplash.setSingleShot(true);
     m_tmrSplash.setInterval(2000);

@@ -84,8 +84,12 @@ void frmAgent::LoadCharacter()
 
 void frmAgent::PlaceCharacter()
 {
-    // The fixed 15 twips per pixel is deliberate: the place depends on the screen's size in
-    // inches, as it always has, not on its real pixel density.
+    // The fixed 15 twips per pixel is deliberate: the place depends on the size of the work
+    // area in inches, as it always has, not on its real pixel density. The margins are kept
+    // from the work area's edges, so that no panel covers the character.
+    const QPoint origin = m_screen.originPixels();
+    const qint16 x0 = roundToInt16(origin.x());
+    const qint16 y0 = roundToInt16(origin.y());
     const qint16 sw = roundToInt16(double(m_screen.widthTwips()) / kTwipsPerPixel);
     const qint16 sh =
         subInt16(roundToInt16(double(m_screen.heightTwips()) / kTwipsPerPixel), kBottomMargin);
@@ -93,19 +97,19 @@ void frmAgent::PlaceCharacter()
     const qint16 h = m_objCharacter->Height();
 
     if (!m_blnRandLocation) {
-        m_intLeft = subInt16(sw, w);
-        m_intTop = subInt16(sh, h);
+        m_intLeft = addInt16(x0, subInt16(sw, w));
+        m_intTop = addInt16(y0, subInt16(sh, h));
         return;
     }
 
-    // At least one character's size away from the left and top edges, wholly on the screen.
+    // At least one character's size away from the left and top edges, wholly in the area.
     m_random.reseedFromClock();
     const float r1 = static_cast<float>(m_random.next());
     const float spanX = static_cast<float>(subInt16(subInt16(sw, w), w));
-    m_intLeft = roundToInt16(std::floor(spanX * r1 + float(w)));
+    m_intLeft = addInt16(x0, roundToInt16(std::floor(spanX * r1 + float(w))));
     const float r2 = static_cast<float>(m_random.next());
     const float spanY = static_cast<float>(subInt16(subInt16(sh, h), h));
-    m_intTop = roundToInt16(std::floor(spanY * r2 + float(h)));
+    m_intTop = addInt16(y0, roundToInt16(std::floor(spanY * r2 + float(h))));
 }
 
 void frmAgent::ExerciseReminder()

@@ -2,6 +2,7 @@
 
 #include "content/ContentLists.h"
 
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -21,10 +22,12 @@ public:
     virtual void stop() = 0;
 };
 
-// The primary screen's size in twips (1/1440 inch).
+// The work area of the screen where the person works: the part that panels and docks leave
+// free. Its top-left corner in pixels of the desktop, its size in twips (1/1440 inch).
 class ScreenMetrics {
 public:
     virtual ~ScreenMetrics() = default;
+    virtual QPoint originPixels() const = 0;
     virtual int widthTwips() const = 0;
     virtual int heightTwips() const = 0;
 };

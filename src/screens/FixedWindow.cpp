@@ -1,5 +1,6 @@
 #include "FixedWindow.h"
 
+#include <QApplication>
 #include <QWidget>
 
 void setFixedWindowFrame(QWidget& window, QSize clientSize)
@@ -8,4 +9,14 @@ void setFixedWindowFrame(QWidget& window, QSize clientSize)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
+    // Qt draws the focus of a control only after Tab moved it there, and forgets that at the
+    // next focus change; a control chosen with the mouse would show no focus, and the person
+    // could not tell where the keys go. So the window asks for it at every change.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [&window](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == &window) {
+            window.setAttribute(Qt::WA_KeyboardFocusChange);
+            now->update();
+        }
+    });
 }

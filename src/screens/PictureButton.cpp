@@ -86,33 +86,65 @@ void PictureButton::paintEvent(QPaintEvent*)
 }
 
 // The press, release and click order is done here rather than by QAbstractButton, which
-// would also swap states while the held pointer leaves and re-enters the button.
+// would also swap states while the held pointer leaves and re-enters the button. Any mouse
+// button shows the pressed picture while it is held; the left one alone clicks, as on every
+// other button of the desktop.
 void PictureButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
+    // A second button pressed while one is held changes nothing.
+    if (m_heldButton != Qt::NoButton) {
+        event->accept();
         return;
     }
-    m_mouseHeld = true;
+    m_heldButton = event->button();
+    m_doubleClickPress = false;
     if (!m_pressed.isEmpty())
         SetPicture(m_pressed);
     emit mouseDown();
     event->accept();
 }
 
+// The second press of a double-click comes as a double-click, for which a button has no
+// handler: no pressed picture and, at its release, no second action.
+void PictureButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_heldButton == Qt::NoButton) {
+        m_heldButton = event->button();
+        m_doubleClickPress = true;
+    }
+    event->accept();
+}
+
 void PictureButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !m_mouseHeld) {
-        event->ignore();
+    if (event->button() != m_heldButton) {
+        event->accept();
         return;
     }
-    m_mouseHeld = false;
+    m_heldButton = Qt::NoButton;
     if (!m_pressed.isEmpty())
         SetPicture(m_normal);
     emit mouseUp();
     event->accept();
-    if (rect().contains(event->position().toPoint()))
+    const bool clicks = !m_doubleClickPress && event->button() == Qt::LeftButton;
+    m_doubleClickPress = false;
+    if (clicks && rect().contains(event->position().toPoint()))
         emit clicked(false);
+}
+
+// A button greyed or hidden while a mouse button is held on it gets no release: the next press
+// starts afresh.
+void PictureButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_heldButton = Qt::NoButton;
+    QAbstractButton::changeEvent(event);
+}
+
+void PictureButton::hideEvent(QHideEvent* event)
+{
+    m_heldButton = Qt::NoButton;
+    QAbstractButton::hideEvent(event);
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* event)
@@ -314,12 +346,14 @@ KeyReceiverFilter::KeyReceiverFilter(PagingKeys& keys, QObject* parent)
     , m_keys(keys)
 {}
 
+// The keys it acts on stop here: passed on, the hidden box would let them travel up to the
+// window, which acts on them too.
 bool KeyReceiverFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
-        m_keys.keyDown(*static_cast<QKeyEvent*>(event));
-    else if (event->type() == QEvent::KeyRelease)
-        m_keys.keyUp(*static_cast<QKeyEvent*>(event));
+        return m_keys.keyDown(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyRelease)
+        return m_keys.keyUp(*static_cast<QKeyEvent*>(event));
     return QObject::eventFilter(watched, event);
 }
 

@@ -11,10 +11,10 @@ class QKeyEvent;
 class QLineEdit;
 
 // A button drawn as a picture: a normal, a pressed and, for some, a greyed picture. It takes
-// no focus and has the size of its picture. A mouse press shows the pressed picture, the
-// release shows the normal one (also when released outside), and clicked() follows only
-// when the release happens over the button. A greyed button is disabled, so it gets no
-// mouse events at all.
+// no focus and has the size of its picture. A press of any mouse button shows the pressed
+// picture, its release the normal one (also when released outside), and clicked() follows
+// only when the left button is released over the button. The second press of a double-click
+// runs no second action. A greyed button is disabled, so it gets no mouse events at all.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -59,6 +59,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -71,7 +74,8 @@ private:
     QString m_grey;
     QString m_current;
     QPixmap m_picture;
-    bool m_mouseHeld = false;
+    Qt::MouseButton m_heldButton = Qt::NoButton;
+    bool m_doubleClickPress = false;
     int m_loads = 0;
 };
 
@@ -145,7 +149,7 @@ private:
 };
 
 // Hands the key events of a hidden key receiver (a text box below the visible client area,
-// first in tab order) to PagingKeys. The keys still reach the receiver.
+// first in tab order) to PagingKeys. The keys it acts on go no further.
 class KeyReceiverFilter : public QObject {
     Q_OBJECT
 public:

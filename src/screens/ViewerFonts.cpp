@@ -61,6 +61,11 @@ QFont viewerFont(double pointSize, bool bold)
     return font;
 }
 
+QFont disclaimerFont()
+{
+    return viewerFont(9.0, false);
+}
+
 void setFittedText(QLabel* label, const QString& text, double pointSize)
 {
     QFont font = label->font();

@@ -4,6 +4,7 @@
 #include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
+#include "WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -16,17 +17,20 @@ frmAbout::frmAbout(const QString& baseDir, const QString& language, QWidget* par
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("About VELK"));
     setFixedWindowFrame(*this, QSize(388, 463));
+    centreWhenShown(*this);
     m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"), m_language);
 
     // First in the tab order, so it holds the focus at opening.
     txtDisclaimer = new QPlainTextEdit(this);
     txtDisclaimer->setObjectName(QStringLiteral("txtDisclaimer"));
     txtDisclaimer->setGeometry(20, 236, 348, 168);
-    txtDisclaimer->setFont(viewerFont(9.0, false));
+    txtDisclaimer->setFont(disclaimerFont());
     txtDisclaimer->setReadOnly(true);
-    // Read-only, yet the keys still scroll it and select text.
+    // Read-only, yet the keys still scroll it and select text; no caret blinks in a text that
+    // cannot be edited.
     txtDisclaimer->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                            Qt::TextSelectableByKeyboard);
+    txtDisclaimer->setCursorWidth(0);
     txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDisclaimer->installEventFilter(this);
     txtDisclaimer->setAccessibleName(tr("Disclaimer"));

@@ -4,6 +4,7 @@
 #include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
+#include "WindowPlacement.h"
 
 #include "content/MainOperations.h"
 
@@ -59,6 +60,7 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("VELK - Exercises"));
     setFixedWindowFrame(*this, QSize(526, 471));
+    centreWhenShown(*this);
     setMouseTracking(true);
     m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"), m_language);
     buildControls();
@@ -330,6 +332,21 @@ bool frmExercise::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboCategory && event->type() == QEvent::Wheel && !cboCategory->hasFocus())
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys that the control with the focus has no use for: Esc, and Left and Right from the
+// body-area box, which steps with Up and Down. So Esc closes and the arrows page whichever
+// control the person last clicked.
+void frmExercise::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys->keyDown(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void frmExercise::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!m_keys->keyUp(*event))
+        QWidget::keyReleaseEvent(event);
 }
 
 void frmExercise::paintEvent(QPaintEvent*)

@@ -6,16 +6,15 @@
 #include "PictureButton.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
+#include "WindowPlacement.h"
 
 #include "base/PlatformServices.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
@@ -47,6 +46,7 @@ frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& sett
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("VELK - Getting Started"));
     setFixedWindowFrame(*this, QSize(526, 471));
+    centreWhenShown(*this);
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
         m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page), m_language);
@@ -98,6 +98,7 @@ void frmGettingStarted::buildControls()
     m_txtDisclaimer = new QPlainTextEdit(this);
     m_txtDisclaimer->setObjectName(QStringLiteral("txtDisclaimer"));
     m_txtDisclaimer->setGeometry(24, 150, 478, 260);
+    m_txtDisclaimer->setFont(disclaimerFont());
     m_txtDisclaimer->setReadOnly(true);
     m_txtDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtDisclaimer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -136,11 +137,6 @@ void frmGettingStarted::InitForm()
     m_intPage = 0;
     ShowPage();
     LoadDisclaimer();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
     show();
     activateWindow();
 }
@@ -208,12 +204,18 @@ void frmGettingStarted::imgFinish_Click()
     close();
 }
 
+// Qt's check box passes the focus on with an arrow key; here Left and Right page, as they do
+// from the hidden receiver, and Up and Down do nothing. Their releases, and Esc, travel up to
+// the window.
 bool frmGettingStarted::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_chkShow && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
+            m_keys->keyDown(*key);
+            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
             return true;
@@ -222,6 +224,20 @@ bool frmGettingStarted::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The keys that the control with the focus has no use for: Esc finishes from any of them, and
+// the arrows page from the check box and from the disclaimer, which scrolls with Up and Down.
+void frmGettingStarted::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keys->keyDown(*event))
+        QWidget::keyPressEvent(event);
+}
+
+void frmGettingStarted::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!m_keys->keyUp(*event))
+        QWidget::keyReleaseEvent(event);
 }
 
 void frmGettingStarted::paintEvent(QPaintEvent*)

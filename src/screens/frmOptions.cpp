@@ -1,5 +1,7 @@
 #include "frmOptions.h"
 
+#include "WindowPlacement.h"
+
 #include "base/Autostart.h"
 #include "base/Conversions.h"
 #include "base/RuntimeError.h"
@@ -15,9 +17,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -126,6 +126,7 @@ frmOptions::frmOptions(MainOperations& main, GetData& store, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientSize);
     setModal(false);
+    centreWhenShown(*this);
     buildLayout();
 
     connect(m_cmdRecommended, &QPushButton::clicked, this, &frmOptions::cmdRecommended_Click);
@@ -211,47 +212,7 @@ int frmOptions::sliderValueFor(double intervalMinutes)
 
 void frmOptions::Form_Load()
 {
-    centreOnScreen();
     m_sld->setValue(sliderValueFor(m_main.GetTimeInterval()));
-}
-
-// Centres the window as a person sees it, frame and title bar included. A top-level's move()
-// places its frame; the frame's size is known only once the window manager has framed the
-// shown window, so until then this centres the inner size.
-void frmOptions::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
-}
-
-void frmOptions::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Some platforms know the frame as soon as the window shows, but place it only after the
-    // show has been handled.
-    QTimer::singleShot(0, this, &frmOptions::centreOnFrame);
-}
-
-void frmOptions::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    // Under X11 the frame is known when the window manager has framed the window and moved it.
-    if (isVisible())
-        centreOnFrame();
-}
-
-// Once the frame is known, centres on it, once: later moves are the user's.
-void frmOptions::centreOnFrame()
-{
-    if (m_centredOnFrame || frameGeometry().size() == size())
-        return;
-    m_centredOnFrame = true;
-    centreOnScreen();
 }
 
 void frmOptions::setAutostart(AutostartChoice* autostart)

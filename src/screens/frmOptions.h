@@ -29,13 +29,7 @@ public:
     // (nullptr) the box stays greyed.
     void setAutostart(AutostartChoice* autostart);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
 private:
-    void centreOnScreen();
-    void centreOnFrame();
     // The slider position for an interval in memory: half of it, a half rounded to the even
     // neighbour, held within the slider's ends (a hand-edited file may hold anything).
     static int sliderValueFor(double intervalMinutes);
@@ -55,5 +49,4 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     QCheckBox* m_chkAutostart = nullptr;
     AutostartChoice* m_autostart = nullptr;
-    bool m_centredOnFrame = false;
 };

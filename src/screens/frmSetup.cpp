@@ -3,6 +3,7 @@
 #include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
+#include "WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +41,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, cons
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("VELK - Workstation Setup"));
     setFixedWindowFrame(*this, QSize(526, 471));
+    centreWhenShown(*this);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     m_background = LoadPicture(m_baseDir, QStringLiteral("setup_background.gif"), m_language);

@@ -10,6 +10,7 @@ target_sources(velk_ui PRIVATE
     PictureButton.cpp PictureButton.h
     ScreenPictures.cpp ScreenPictures.h
     ViewerFonts.cpp ViewerFonts.h
+    WindowPlacement.cpp WindowPlacement.h
     frmAbout.cpp frmAbout.h
     frmExercise.cpp frmExercise.h
     frmSetup.cpp frmSetup.h

@@ -3,11 +3,14 @@
 #include "app/RequestDispatcher.h"
 #include "app/ShellPeers.h"
 #include "app/frmMain.h"
+#include "assistant/frmAgent.h"
 #include "base/RuntimeError.h"
 #include "content/GetData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -129,6 +132,27 @@ struct Fixture {
     }
     qint64 minutesSinceStart() const { return start.secsTo(fakes.clock.now()) / 60; }
 
+    struct Visit {
+        QString kind;
+        qint64 second;
+        QDateTime at;
+    };
+    // The same, each reminder with the second after `start` and the clock's date-time.
+    QList<Visit> visits(int seconds)
+    {
+        QList<Visit> seen;
+        for (int s = 0; s < seconds; ++s) {
+            fakes.clock.advanceSeconds(1);
+            if (!timer.isEnabled())
+                continue;
+            const int before = peers.calls.size();
+            main.tmrMain_Timer();
+            for (int i = before; i < peers.calls.size(); ++i)
+                seen.append({peers.calls[i], start.secsTo(fakes.clock.now()), fakes.clock.now()});
+        }
+        return seen;
+    }
+
     QTemporaryDir dir;
     FakeServices fakes;
     RecordingPeers peers;
@@ -147,8 +171,14 @@ class TestFrmMain : public QObject {
 private slots:
     void scheduleAlternates_data();
     void scheduleAlternates();
-    void bothDueInOneTickExerciseFirst();
-    void longSleepGivesOneOfEach();
+    void bothDueInOneTickExerciseThenPostureHalfAnIntervalLater();
+    void longSleepGivesTheExerciseThenThePosture();
+    void shortIntervalsKeepTheKindsApart_data();
+    void shortIntervalsKeepTheKindsApart();
+    void nearlyTogetherShareNoVisit_data();
+    void nearlyTogetherShareNoVisit();
+    void daylightSavingChangesKeepTheInterval_data();
+    void daylightSavingChangesKeepTheInterval();
     void clockPutBackWaitsForDueTimes();
     void pauseKeepsDueTimesAndResumeRestarts();
     void setTimeIntervalAloneKeepsDueTimes();
@@ -175,7 +205,7 @@ private slots:
     void addCountPostureAndAnimation();
     void dueTimeCountsFromTheEndOfShowAgent();
     void busyHoldsDueReminderUntilFree();
-    void twoDueWhileBusyGiveOneOfEach();
+    void twoDueWhileBusyComeApart();
     void awayForTheBreakThenBackRestartsSchedule_data();
     void awayForTheBreakThenBackRestartsSchedule();
     void shortPauseInInputChangesNothing();
@@ -200,10 +230,6 @@ void TestFrmMain::scheduleAlternates_data()
                                 << QStringList{"posture@8", "exercise@15", "posture@23"};
     QTest::newRow("25 minutes") << QByteArray("25") << 26
                                 << QStringList{"posture@12", "exercise@25"};
-    // The shortest interval: half a minute rounds to none, so the first posture comes at once.
-    QTest::newRow("1 minute") << QByteArray("1") << 3
-                              << QStringList{"posture@0",  "exercise@1", "posture@1",
-                                             "exercise@2", "posture@2",  "exercise@3"};
 }
 
 void TestFrmMain::scheduleAlternates()
@@ -216,26 +242,166 @@ void TestFrmMain::scheduleAlternates()
     QCOMPARE(f.run(minutes * 60), expected);
 }
 
-void TestFrmMain::bothDueInOneTickExerciseFirst()
+void TestFrmMain::bothDueInOneTickExerciseThenPostureHalfAnIntervalLater()
 {
     Fixture f;
     f.main.Load();
     f.fakes.clock.advanceMinutes(25);
     f.main.tmrMain_Timer();
-    QCOMPARE(f.peers.calls, (QStringList{"exercise", "posture"}));
+    QCOMPARE(f.peers.calls, QStringList{"exercise"});
     QCOMPARE(f.main.nextExerciseTime(), f.fakes.clock.now().addSecs(20 * 60));
-    QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(20 * 60));
+    QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(10 * 60));
+    QCOMPARE(f.run(20 * 60), (QStringList{"posture@35", "exercise@45"}));
 }
 
-void TestFrmMain::longSleepGivesOneOfEach()
+void TestFrmMain::longSleepGivesTheExerciseThenThePosture()
 {
     Fixture f;
     f.main.Load();
     f.fakes.clock.advanceMinutes(5 * 60);
     const QStringList seen = f.run(60);
-    QCOMPARE(seen, (QStringList{"exercise@300", "posture@300"}));
-    // The schedule continues from that moment.
-    QCOMPARE(f.run(20 * 60), (QStringList{"exercise@320", "posture@320"}));
+    QCOMPARE(seen, QStringList{"exercise@300"});
+    // The schedule continues from that moment, the kinds alternating again.
+    QCOMPARE(f.run(20 * 60), (QStringList{"posture@310", "exercise@320"}));
+}
+
+namespace {
+
+// Whether every reminder has its own visit: the one before it is over when it comes.
+bool visitsApart(const QList<Fixture::Visit>& visits, QString* why)
+{
+    constexpr qint64 visitSeconds = frmAgent::kLifetimeMs / 1000;
+    for (int i = 1; i < visits.size(); ++i) {
+        if (visits[i].second - visits[i - 1].second < visitSeconds) {
+            *why = QStringLiteral("%1 at %2 s and %3 at %4 s share a visit")
+                       .arg(visits[i - 1].kind)
+                       .arg(visits[i - 1].second)
+                       .arg(visits[i].kind)
+                       .arg(visits[i].second);
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList kindsAt(const QList<Fixture::Visit>& visits)
+{
+    QStringList seen;
+    for (const Fixture::Visit& v : visits)
+        seen << QStringLiteral("%1@%2s").arg(v.kind).arg(v.second);
+    return seen;
+}
+
+} // namespace
+
+void TestFrmMain::shortIntervalsKeepTheKindsApart_data()
+{
+    QTest::addColumn<QByteArray>("interval");
+    QTest::addColumn<QStringList>("expected");
+    // Half a minute rounds to none and half of 1.4 to the whole: the half is taken to the
+    // second there.
+    QTest::newRow("1 minute") << QByteArray("1")
+                              << QStringList{"posture@30s",   "exercise@60s", "posture@90s",
+                                             "exercise@120s", "posture@150s", "exercise@180s"};
+    QTest::newRow("1.4 minutes") << QByteArray("1.4")
+                                 << QStringList{"posture@30s",   "exercise@60s", "posture@90s",
+                                                "exercise@120s", "posture@150s", "exercise@180s"};
+    QTest::newRow("2 minutes") << QByteArray("2")
+                               << QStringList{"posture@60s", "exercise@120s", "posture@180s"};
+    // Half of three is 1.5, to the even neighbour 2.
+    QTest::newRow("3 minutes") << QByteArray("3")
+                               << QStringList{"posture@120s", "exercise@180s", "posture@300s"};
+}
+
+void TestFrmMain::shortIntervalsKeepTheKindsApart()
+{
+    QFETCH(QByteArray, interval);
+    QFETCH(QStringList, expected);
+    Fixture f(interval);
+    f.main.Load();
+    const int last = expected.constLast().section(u'@', 1).chopped(1).toInt();
+    QCOMPARE(kindsAt(f.visits(last)), expected);
+
+    // A long run with busy spells of every length, some ending just before a due time:
+    // whatever was held, the kinds come at separate visits, so every invitation keeps its
+    // click.
+    QList<Fixture::Visit> all;
+    for (int spell = 0; spell < 40; ++spell) {
+        f.fakes.presence.busy = true;
+        all << f.visits(7 + spell * 11);
+        f.fakes.presence.busy = false;
+        all << f.visits(95);
+    }
+    QVERIFY(all.size() > 40);
+    QString why;
+    QVERIFY2(visitsApart(all, &why), qPrintable(why));
+}
+
+void TestFrmMain::nearlyTogetherShareNoVisit_data()
+{
+    QTest::addColumn<int>("busyFrom");
+    QTest::addColumn<int>("busyUntil");
+    QTest::addColumn<QStringList>("expected");
+    // The posture reminder due at 10 minutes is held until 10 seconds before the exercise:
+    // it waits for the exercise and comes half an interval after it.
+    QTest::newRow("posture freed just before the exercise")
+        << 0 << 1190 << QStringList{"exercise@1200s", "posture@1800s", "exercise@2400s"};
+    // The held reminder comes at the next look at the busy sources, 5 seconds later.
+    // The exercise due at 20 minutes is held until 10 seconds before the next posture one.
+    QTest::newRow("exercise freed just before the posture")
+        << 1100 << 1790 << QStringList{"posture@600s", "exercise@1795s", "posture@2395s"};
+}
+
+void TestFrmMain::nearlyTogetherShareNoVisit()
+{
+    QFETCH(int, busyFrom);
+    QFETCH(int, busyUntil);
+    QFETCH(QStringList, expected);
+    Fixture f("20", "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>0"
+                    "</OptionValue></Option>");
+    f.main.Load();
+    QList<Fixture::Visit> seen = f.visits(busyFrom);
+    f.fakes.presence.busy = true;
+    seen << f.visits(busyUntil - busyFrom);
+    f.fakes.presence.busy = false;
+    seen << f.visits(2400 - busyUntil + 30);
+    QCOMPARE(kindsAt(seen).mid(0, expected.size()), expected);
+    QString why;
+    QVERIFY2(visitsApart(seen, &why), qPrintable(why));
+}
+
+void TestFrmMain::daylightSavingChangesKeepTheInterval_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QStringList>("wallClock");
+    const QTimeZone berlin("Europe/Berlin");
+    // At 03:00 summer time the clocks go back to 02:00: the hour from 02:00 comes twice.
+    QTest::newRow("autumn") << QDateTime(QDate(2026, 10, 25), QTime(1, 50), berlin)
+                            << QStringList{"posture 02:20", "exercise 02:50", "posture 02:20",
+                                           "exercise 02:50"};
+    // At 02:00 winter time they go forward to 03:00: that hour never comes.
+    QTest::newRow("spring") << QDateTime(QDate(2026, 3, 29), QTime(1, 10), berlin)
+                            << QStringList{"posture 01:40", "exercise 03:10", "posture 03:40",
+                                           "exercise 04:10"};
+}
+
+void TestFrmMain::daylightSavingChangesKeepTheInterval()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QStringList, wallClock);
+    QVERIFY2(start.timeZone().isValid(), "the system's time-zone database");
+    Fixture f("60");
+    f.fakes.clock.set(start);
+    f.start = start;
+    f.main.Load();
+    const QList<Fixture::Visit> seen = f.visits(2 * 60 * 60);
+    // Every reminder comes after its interval of real time, whatever the wall clock says.
+    QCOMPARE(kindsAt(seen),
+             (QStringList{"posture@1800s", "exercise@3600s", "posture@5400s", "exercise@7200s"}));
+    QStringList shown;
+    for (const Fixture::Visit& v : seen)
+        shown << v.kind + u' ' + v.at.toString(QStringLiteral("hh:mm"));
+    QCOMPARE(shown, wallClock);
 }
 
 void TestFrmMain::clockPutBackWaitsForDueTimes()
@@ -455,6 +621,13 @@ void TestFrmMain::helpOpensManualOnlyWhenPresent()
     QCOMPARE(f.fakes.documents.opened.size(), 1);
     QVERIFY(f.fakes.documents.opened.first().endsWith(QLatin1String("User Manual.pdf")));
     QCOMPARE(f.fakes.messages.shown, QStringList{});
+
+    // No program takes it: a box says so and names the file.
+    f.fakes.documents.answer = false;
+    f.main.mnuHelp_Click();
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
+    QVERIFY(f.fakes.messages.shown.first().contains(
+        QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("User Manual.pdf")))));
 }
 
 void TestFrmMain::helpOpensManualOfTheLanguage_data()
@@ -648,12 +821,13 @@ void TestFrmMain::dueTimeCountsFromTheEndOfShowAgent()
     f.peers.duringShowAgent = [&] {
         f.fakes.clock.advanceSeconds(7);
     };
-    const QDateTime due = f.start.addSecs(20 * 60);
-    f.fakes.clock.set(due);
+    f.fakes.clock.set(f.start.addSecs(10 * 60));
     f.main.tmrMain_Timer();
-    QCOMPARE(f.peers.calls, (QStringList{"exercise", "posture"}));
-    QCOMPARE(f.main.nextExerciseTime(), due.addSecs(7 + 20 * 60));
-    QCOMPARE(f.main.nextPostureTime(), due.addSecs(14 + 20 * 60));
+    f.fakes.clock.set(f.start.addSecs(20 * 60));
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.peers.calls, (QStringList{"posture", "exercise"}));
+    QCOMPARE(f.main.nextPostureTime(), f.start.addSecs(10 * 60 + 7 + 20 * 60));
+    QCOMPARE(f.main.nextExerciseTime(), f.start.addSecs(20 * 60 + 7 + 20 * 60));
 }
 
 void TestFrmMain::busyHoldsDueReminderUntilFree()
@@ -672,7 +846,7 @@ void TestFrmMain::busyHoldsDueReminderUntilFree()
     QCOMPARE(f.run(20 * 60), (QStringList{"exercise@20", "posture@35"}));
 }
 
-void TestFrmMain::twoDueWhileBusyGiveOneOfEach()
+void TestFrmMain::twoDueWhileBusyComeApart()
 {
     Fixture f;
     f.main.Load();
@@ -687,11 +861,16 @@ void TestFrmMain::twoDueWhileBusyGiveOneOfEach()
     QCOMPARE(seen, QStringList{});
     const QDateTime freed = f.fakes.clock.now();
     f.fakes.presence.busy = false;
-    QCOMPARE(f.run(10), (QStringList{"exercise@65", "posture@65"}));
-    // Both go on one interval from when they were shown.
-    QCOMPARE(f.main.nextExerciseTime(), f.main.nextPostureTime());
+    QCOMPARE(f.run(10), QStringList{"exercise@65"});
+    // The exercise goes on one interval from when it was shown, the posture half of one.
     const qint64 late = freed.secsTo(f.main.nextExerciseTime()) - 20 * 60;
     QVERIFY2(late > 0 && late <= 10, qPrintable(QString::number(late)));
+    QCOMPARE(f.main.nextPostureTime(), f.main.nextExerciseTime().addSecs(-10 * 60));
+    for (int minute = 0; minute < 20; ++minute) {
+        f.fakes.presence.input();
+        seen << f.run(60);
+    }
+    QCOMPARE(seen, (QStringList{"posture@75", "exercise@85"}));
 }
 
 void TestFrmMain::awayForTheBreakThenBackRestartsSchedule_data()

@@ -22,8 +22,10 @@ public:
 
 class FixedScreen : public ScreenMetrics {
 public:
+    QPoint originPixels() const override { return origin; }
     int widthTwips() const override { return widthPx * 15; }
     int heightTwips() const override { return heightPx * 15; }
+    QPoint origin;
     int widthPx = 800;
     int heightPx = 600;
 };

@@ -29,12 +29,15 @@ private slots:
     void requestSequence_data();
     void requestSequence();
     void fixedPlaceOnAn800x600Screen();
+    void placesStayInsideTheWorkArea_data();
+    void placesStayInsideTheWorkArea();
     void randomPlaceStaysInside_data();
     void randomPlaceStaysInside();
     void postureChoiceAvoidsTheLast_data();
     void postureChoiceAvoidsTheLast();
     void postureTurnsOverALongRun();
     void animationSetsTakeTurns();
+    void animationSetsTakeTurnsPastTenThousand();
     void clickDependsOnReminderKind();
     void secondShowRearmsTheTimer();
     void openCasesDoNotFail();
@@ -94,6 +97,53 @@ void TestFrmAgent::fixedPlaceOnAn800x600Screen()
     f.show(false);
     QCOMPARE(f.agent.intLeft(), qint16(672));
     QCOMPARE(f.agent.intTop(), qint16(452));
+}
+
+void TestFrmAgent::placesStayInsideTheWorkArea_data()
+{
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<bool>("random");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<QPoint>("place");
+    // A 1280 x 800 screen with a 48-pixel panel on one side, and a second screen to the right
+    // of a 1920-pixel one; character 128 x 128, 20 pixels kept free above the area's bottom.
+    const QSize besideBottom(1280, 752);
+    const QSize besideRight(1232, 800);
+    QTest::newRow("bottom panel") << QPoint(0, 0) << besideBottom << false << 0.0
+                                  << QPoint(1152, 604);
+    QTest::newRow("right panel") << QPoint(0, 0) << besideRight << false << 0.0
+                                 << QPoint(1104, 652);
+    QTest::newRow("top panel") << QPoint(0, 48) << besideBottom << false << 0.0
+                               << QPoint(1152, 652);
+    QTest::newRow("left panel") << QPoint(48, 0) << besideRight << false << 0.0
+                                << QPoint(1152, 652);
+    QTest::newRow("second screen")
+        << QPoint(1920, 0) << QSize(1280, 1024) << false << 0.0 << QPoint(3072, 876);
+    QTest::newRow("top panel, random, lowest")
+        << QPoint(0, 48) << besideBottom << true << 0.0 << QPoint(128, 176);
+    QTest::newRow("top panel, random, highest")
+        << QPoint(0, 48) << besideBottom << true << 0.9999 << QPoint(1151, 651);
+    QTest::newRow("left panel, random, lowest")
+        << QPoint(48, 0) << besideRight << true << 0.0 << QPoint(176, 128);
+    QTest::newRow("right panel, random, highest")
+        << QPoint(0, 0) << besideRight << true << 0.9999 << QPoint(1103, 651);
+}
+
+void TestFrmAgent::placesStayInsideTheWorkArea()
+{
+    QFETCH(QPoint, origin);
+    QFETCH(QSize, area);
+    QFETCH(bool, random);
+    QFETCH(double, r);
+    QFETCH(QPoint, place);
+    Fixture f(QStringLiteral("False"), random ? QStringLiteral("True") : QStringLiteral("False"));
+    f.screen.origin = origin;
+    f.screen.widthPx = area.width();
+    f.screen.heightPx = area.height();
+    f.fakes.random.values = {r, r};
+    f.show(false);
+    QCOMPARE(QPoint(f.agent.intLeft(), f.agent.intTop()), place);
 }
 
 void TestFrmAgent::randomPlaceStaysInside_data()
@@ -186,6 +236,33 @@ void TestFrmAgent::animationSetsTakeTurns()
         for (const auto& a : f.main.animations)
             QCOMPARE(int(a->Count()), round);
     }
+}
+
+void TestFrmAgent::animationSetsTakeTurnsPastTenThousand()
+{
+    // Every set shown 10,000 times, the number the search for the least used starts from:
+    // the sets go on taking turns rather than none being found.
+    Fixture f(QStringLiteral("False"), QStringLiteral("False"), 3, 3);
+    for (const auto& a : f.main.animations) {
+        for (int i = 0; i < 10000; ++i)
+            a->AddCount();
+    }
+    f.main.animations[2]->AddCount();
+    // Exercise reminders, whose only draw is the animation's. The last draw takes the last of
+    // the least used, set 3, not set 2.
+    f.fakes.random.values = {0.99};
+    f.show(true);
+    QVERIFY2(f.engine.log.contains(QStringLiteral("Play(Start3)")),
+             qPrintable(f.engine.log.join(u',')));
+    f.fakes.random.values = {0.0};
+    f.show(true);
+    QVERIFY(f.engine.log.contains(QStringLiteral("Play(Start1)")));
+    for (int i = 0; i < 3; ++i) {
+        f.fakes.random.values = {0.99};
+        f.show(true);
+    }
+    for (const auto& a : f.main.animations)
+        QCOMPARE(int(a->Count()), 10002);
 }
 
 void TestFrmAgent::clickDependsOnReminderKind()

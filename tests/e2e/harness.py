@@ -112,6 +112,39 @@ _TREE_LINE = re.compile(
 )
 
 
+# A panel as desktops have them: a dock window along one edge that reserves its width there
+# (_NET_WM_STRUT_PARTIAL). Arguments: the edge and the size in pixels.
+PANEL = r"""
+import re, subprocess, sys, tkinter
+edge, size = sys.argv[1], int(sys.argv[2])
+root = tkinter.Tk()
+root.withdraw()
+root.title("Panel")
+root.wm_attributes("-type", "dock")
+w, h = root.winfo_screenwidth(), root.winfo_screenheight()
+place = {"bottom": (w, size, 0, h - size), "top": (w, size, 0, 0),
+         "right": (size, h, w - size, 0), "left": (size, h, 0, 0)}[edge]
+root.geometry("%dx%d+%d+%d" % place)
+root.configure(background="#303030")
+root.update_idletasks()
+root.deiconify()
+root.update()
+strut = {"left": [size, 0, 0, 0, 0, h - 1, 0, 0, 0, 0, 0, 0],
+         "right": [0, size, 0, 0, 0, 0, 0, h - 1, 0, 0, 0, 0],
+         "top": [0, 0, size, 0, 0, 0, 0, 0, 0, w - 1, 0, 0],
+         "bottom": [0, 0, 0, size, 0, 0, 0, 0, 0, 0, 0, w - 1]}[edge]
+# Tk's top-level window, the one the window manager manages, is the parent of its inner one.
+tree = subprocess.run(["xwininfo", "-children", "-id", str(root.winfo_id())],
+                      capture_output=True, text=True, check=True).stdout
+wid = re.search(r"Parent window id: (0x[0-9a-f]+)", tree)[1]
+subprocess.run(["xprop", "-id", wid, "-f", "_NET_WM_STRUT_PARTIAL", "32c",
+                "-set", "_NET_WM_STRUT_PARTIAL", ",".join(map(str, strut))], check=True)
+subprocess.run(["xprop", "-id", wid, "-f", "_NET_WM_STRUT", "32c",
+                "-set", "_NET_WM_STRUT", ",".join(map(str, strut[:4]))], check=True)
+root.mainloop()
+"""
+
+
 class Desktop:
     """A private X display with openbox, optionally trayer and a compositing manager
     (xcompmgr), and a D-Bus session bus."""
@@ -167,6 +200,22 @@ class Desktop:
              "--transparent", "false", "--tint", "0x404040"], self.env)
         wait_until(lambda: self.tray_host() is not None, 15, "the tray host")
         time.sleep(0.5)  # trayer claims the tray selection right after mapping its panel
+
+    def start_panel(self, edge, size):
+        """A desktop panel along one edge of the screen: a dock window that reserves `size`
+        pixels there, so that the window manager's work area leaves them out."""
+        name = f"panel-{edge}"
+        self.procs[name] = _spawn([sys.executable, "-c", PANEL, edge, str(size)], self.env)
+        w, h = SCREEN
+        area = {"bottom": (0, 0, w, h - size), "top": (0, size, w, h - size),
+                "right": (0, 0, w - size, h), "left": (size, 0, w - size, h)}[edge]
+        wait_until(lambda: self.work_area() == area, 30, f"the work area beside the {edge} panel")
+        return area
+
+    def work_area(self):
+        out = self.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
+        numbers = [int(n) for n in re.findall(r"-?\d+", out.split("=", 1)[-1])] if "=" in out else []
+        return tuple(numbers[:4])
 
     def start_status_notifier_host(self):
         host = StatusNotifierHost(self.env)

@@ -21,7 +21,7 @@ class CharacterScalingTest(VelkTestCase):
     def reminder_at(self, factor):
         size = round(LOGICAL_SIZE * float(factor))
         velk = self.start_program(env={"QT_SCALE_FACTOR": factor})
-        # Half an interval of one minute rounds to none: a posture reminder at once.
+        # A posture reminder half a minute after start-up.
         test_screens.set_option(velk.folder, "TimeInterval", 1)
         before = self.desktop.region(0, 0, *SCREEN)
         character = wait_until(

@@ -49,7 +49,7 @@ class CompositorTest(VelkTestCase):
         aside = (PLACE[0] - 300, PLACE[1] - 200)
         desktop_aside = self.desktop.region(*aside, SIZE, SIZE)
         velk = self.start_program()
-        # Half an interval of one minute rounds to none: a posture reminder at once.
+        # A posture reminder half a minute after start-up.
         test_screens.set_option(velk.folder, "TimeInterval", 1)
         merlin = wait_until(lambda: self.merlin(velk), 60, "Merlin")
         self.assertEqual((merlin.x, merlin.y), PLACE)

@@ -7,7 +7,7 @@ import sys
 import time
 
 import test_screens
-from harness import VelkTestCase, _spawn, wait_until
+from harness import SCREEN, VelkTestCase, _spawn, wait_until
 
 # A reminder that waited comes at most this long after the person is free.
 WAITED_SECONDS = 10
@@ -23,8 +23,10 @@ root.configure(background="#203060")
 root.mainloop()
 """
 
-# The desktop's notification server with Do Not Disturb, and its screensaver, on the session
-# bus; a line on standard input changes them: "dnd on|off", "lock on|off".
+# The desktop's notification server with Do Not Disturb, its screensaver, GNOME's session
+# manager with its idle inhibitors and Xfce's settings store with xfce4-notifyd's switch, on the
+# session bus; a line on standard input changes them: "dnd on|off", "lock on|off",
+# "inhibit on|off", "xfconf on|off".
 DESKTOP_SERVICES = r"""
 import sys
 import dbus, dbus.service, dbus.mainloop.glib
@@ -32,7 +34,7 @@ from gi.repository import GLib
 
 dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
-state = {"dnd": False, "lock": False}
+state = {"dnd": False, "lock": False, "inhibit": False, "xfconf": False}
 
 class Notifications(dbus.service.Object):
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss",
@@ -51,10 +53,35 @@ class ScreenSaver(dbus.service.Object):
     def ActiveChanged(self, active):
         pass
 
+class SessionManager(dbus.service.Object):
+    @dbus.service.method("org.gnome.SessionManager", in_signature="u", out_signature="b")
+    def IsInhibited(self, flags):
+        return bool(flags & 8) and state["inhibit"]
+    @dbus.service.signal("org.gnome.SessionManager", signature="o")
+    def InhibitorAdded(self, inhibitor):
+        pass
+    @dbus.service.signal("org.gnome.SessionManager", signature="o")
+    def InhibitorRemoved(self, inhibitor):
+        pass
+
+class Xfconf(dbus.service.Object):
+    @dbus.service.method("org.xfce.Xfconf", in_signature="ss", out_signature="v")
+    def GetProperty(self, channel, name):
+        if (channel, name) != ("xfce4-notifyd", "/do-not-disturb"):
+            raise dbus.exceptions.DBusException("no such property",
+                name="org.xfce.Xfconf.Error.PropertyNotFound")
+        return dbus.Boolean(state["xfconf"])
+    @dbus.service.signal("org.xfce.Xfconf", signature="ssv")
+    def PropertyChanged(self, channel, name, value):
+        pass
+
 notifications = Notifications(bus, "/org/freedesktop/Notifications")
 screensaver = ScreenSaver(bus, "/org/freedesktop/ScreenSaver")
+session = SessionManager(bus, "/org/gnome/SessionManager")
+xfconf = Xfconf(bus, "/org/xfce/Xfconf")
 names = [dbus.service.BusName(n, bus) for n in
-         ("org.freedesktop.Notifications", "org.freedesktop.ScreenSaver")]
+         ("org.freedesktop.Notifications", "org.freedesktop.ScreenSaver",
+          "org.gnome.SessionManager", "org.xfce.Xfconf")]
 
 def command(source, condition):
     line = sys.stdin.readline()
@@ -65,6 +92,15 @@ def command(source, condition):
     state[what] = value == "on"
     if what == "lock":
         screensaver.ActiveChanged(state["lock"])
+    elif what == "inhibit":
+        inhibitor = dbus.ObjectPath("/org/gnome/SessionManager/Inhibitor1")
+        if state["inhibit"]:
+            session.InhibitorAdded(inhibitor)
+        else:
+            session.InhibitorRemoved(inhibitor)
+    elif what == "xfconf":
+        xfconf.PropertyChanged("xfce4-notifyd", "/do-not-disturb",
+                               dbus.Boolean(state["xfconf"], variant_level=1))
     print("done", flush=True)
     return True
 
@@ -177,4 +213,102 @@ class ConsiderateTest(VelkTestCase):
         # The schedule starts afresh: nothing comes at once on return.
         self.assert_no_character_until(velk, back + 20, "a reminder greeted the person's return")
         self.screenshot("back")
+        self.assertNotIn("VELK:", velk.output())
+
+    def start_due_in_a_minute(self):
+        velk = self.prepare_program()
+        # Posture after one minute; the time away is not what these scenarios are about.
+        test_screens.set_option(velk.folder, "TimeInterval", 2)
+        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
+        velk.start()
+        started = time.monotonic()
+        velk.wait_ready()
+        return velk, started
+
+    def assert_comes_when_freed(self, velk, free):
+        free()
+        freed = time.monotonic()
+        wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
+                   "the reminder after the person was free")
+        self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
+        self.assertNotIn("VELK:", velk.output())
+
+    def test_idle_inhibitor_holds_the_reminder(self):
+        set_state = self.start_desktop_services()
+        # A film keeps the session from going idle, through GNOME's session manager.
+        set_state("inhibit", True)
+        velk, started = self.start_due_in_a_minute()
+        self.assert_no_character_until(velk, started + 68,
+                                       "a reminder came while an idle inhibitor was held")
+        self.assert_comes_when_freed(velk, lambda: set_state("inhibit", False))
+
+    def test_xfce_do_not_disturb_holds_the_reminder(self):
+        set_state = self.start_desktop_services()
+        # Xfce's switch in xfconf; switched off, xfconf says so with its change signal.
+        set_state("xfconf", True)
+        velk, started = self.start_due_in_a_minute()
+        self.assert_no_character_until(velk, started + 68,
+                                       "a reminder came in Xfce's Do Not Disturb")
+        self.assert_comes_when_freed(velk, lambda: set_state("xfconf", False))
+
+    def test_xscreensaver_lock_holds_the_reminder(self):
+        velk, started = self.start_due_in_a_minute()
+        # xscreensaver says it has locked the screen only on the root window.
+        atoms = self.desktop.run(["xlsatoms", "-name", "LOCK"]).split()
+        self.assertEqual(atoms[1:], ["LOCK"], "VELK names xscreensaver's LOCK")
+
+        def status(first):
+            self.desktop.run(["xprop", "-root", "-f", "_SCREENSAVER_STATUS", "32iii", "-set",
+                              "_SCREENSAVER_STATUS", f"{first},{int(time.time())},0"])
+        status(atoms[0])
+        self.assert_no_character_until(velk, started + 68,
+                                       "a reminder came behind xscreensaver's lock")
+        self.screenshot("held")
+        self.assert_comes_when_freed(velk, lambda: status(0))
+
+    def test_both_held_by_a_full_screen_window_come_apart(self):
+        slides = self.start_slides()
+        self.desktop.run(["wmctrl", "-i", "-r", hex(slides.id), "-b", "add,fullscreen"])
+        velk = self.prepare_program()
+        # Posture after half a minute, exercises after one.
+        test_screens.set_option(velk.folder, "TimeInterval", 1)
+        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
+        velk.start()
+        started = time.monotonic()
+        velk.wait_ready()
+        self.desktop.run(["wmctrl", "-i", "-a", hex(slides.id)])
+        wait_until(lambda: self.active_window() == slides.id and self.full_screen(slides), 10,
+                   "the slides, full-screen and active")
+        place = (SCREEN[0] - test_screens.CHARACTER_SIZE[0],
+                 SCREEN[1] - test_screens.BOTTOM_MARGIN - test_screens.CHARACTER_SIZE[1])
+        background = self.desktop.region(*place, *test_screens.CHARACTER_SIZE)
+        self.assert_no_character_until(velk, started + 70, "a reminder came over the slides")
+
+        # Both kinds are due; the exercise comes first, alone.
+        self.desktop.run(["wmctrl", "-i", "-r", hex(slides.id), "-b", "remove,fullscreen"])
+        character = wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
+                               "the reminder after the window left full-screen")
+        appeared = time.monotonic()
+        time.sleep(2.5)
+        self.screenshot("invitation")
+        shown = self.desktop.region(character.x, character.y, *test_screens.CHARACTER_SIZE)
+        width = test_screens.CHARACTER_SIZE[0]
+        covered = {(i // 3 % width, i // 3 // width) for i in range(0, len(shown), 3)
+                   if shown[i:i + 3] != background[i:i + 3]}
+        inner = [p for p in covered if all((p[0] + dx, p[1] + dy) in covered
+                                           for dx in (-4, 0, 4) for dy in (-4, 0, 4))]
+        self.assertTrue(inner, "the figure is drawn")
+        x, y = min(inner, key=lambda p: (p[0] - 64) ** 2 + (p[1] - 88) ** 2)
+        self.desktop.click(character.x + x, character.y + y)
+        # The click opens the exercises: the posture reminder did not take the invitation's
+        # place.
+        self.wait_for_window(test_screens.EXERCISES, velk, timeout=20)
+        wait_until(lambda: self.character(velk) is None, test_screens.MAGIC_SECONDS,
+                   "the character to go after the click")
+
+        # The posture reminder half an interval after the exercise, not with it.
+        wait_until(lambda: self.character(velk), 45, "the posture reminder")
+        self.assertGreater(time.monotonic() - appeared, 25)
+        self.assertLess(time.monotonic() - appeared, 40)
+        self.screenshot("posture")
         self.assertNotIn("VELK:", velk.output())

@@ -65,13 +65,15 @@ class NoTrayTest(VelkTestCase):
         self.assertTrue(velk.running())
 
     def test_pause_then_resume_change_the_schedule(self):
-        # Half an interval of one minute rounds to none: unpaused, a posture reminder comes
-        # at the first tick. Started with --pause, none comes until the resume.
+        # Unpaused, a posture reminder comes half a minute after start-up. Started with
+        # --pause, none comes until half a minute after the resume.
         velk = self.start_ready("--pause", interval=1)
-        time.sleep(6)
+        time.sleep(35)
         self.assertIsNone(self.character(velk), "no reminder while paused")
         self.handed_over(velk, "--resume")
-        wait_until(lambda: self.character(velk), 15, "the reminder after resuming")
+        resumed = time.monotonic()
+        wait_until(lambda: self.character(velk), 45, "the reminder after resuming")
+        self.assertGreater(time.monotonic() - resumed, 25, "half a minute after the resume")
         self.screenshot("resumed")
 
     def test_quit_ends_it_and_does_nothing_without_velk(self):

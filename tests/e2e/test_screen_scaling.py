@@ -99,8 +99,22 @@ class ScreenScalingTest(VelkTestCase):
         self.press(intro, "Right")
         self.settle()
         self.screenshot("intro-page2", intro)
+        # Back on the first page, the check box clicked: it shows the focus, and Esc still
+        # ends the introduction.
+        self.press(intro, "Left")
+        self.settle()
+        self.desktop.click(intro.x + round(30 * scale), intro.y + round(443 * scale))
+        self.settle()
+        self.screenshot("intro-box-focused", intro)
         self.press(intro, "Escape")
         velk.wait_for_no_window(INTRO)
+
+        velk.command("--about")
+        about = self.wait_for_window("About VELK", velk, timeout=20)
+        self.settle()
+        self.screenshot("about", about)
+        self.press(about, "Escape")
+        velk.wait_for_no_window("About VELK")
 
         self.open_menu_entry(velk, "Exercise Now")
         viewer = self.wait_for_window(EXERCISES, velk, timeout=20)

@@ -297,14 +297,18 @@ class CharacterTest(VelkTestCase):
         return wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
 
     def test_after_a_save_a_changed_installation_default_is_followed(self):
-        velk = self.ready_program()
+        velk = self.start_program()
+        velk.wait_ready()
         user_options = velk.config / "VELK" / "options.xml"
         velk.open_menu_entry(OPTIONS)
         dialog = self.wait_for_window(OPTIONS, velk)
-        self.settle()
-        self.press(dialog, "Tab", "Tab", "End")
-        self.settle()
-        self.press(dialog, "Return")
+        time.sleep(0.6)
+        self.desktop.activate(dialog)
+        # The focus starts on OK; the slider is two tabs on.
+        self.desktop.key("Tab", "Tab", "End")
+        time.sleep(0.6)
+        self.desktop.activate(dialog)
+        self.desktop.key("Return")
         velk.wait_for_no_window(OPTIONS)
         wait_until(lambda: option_in(user_options, "TimeInterval") == "180", 10,
                    "TimeInterval 180 in the person's options.xml")
@@ -379,6 +383,51 @@ class CharacterTest(VelkTestCase):
                    MAGIC_SECONDS - (time.monotonic() - clicked), "the character to go")
         time.sleep(0.6)
         self.screenshot("exercise-viewer", viewer)
+        # Opened by a click on Merlin, the viewer stands centred on the screen too.
+        self.assert_centred(velk.wait_for_window(EXERCISES), (0, 0) + SCREEN)
+
+    def assert_centred(self, window, area):
+        """The window as a person sees it, frame and title bar included, centred in an area
+        (x, y, width, height)."""
+        frame = wait_until(lambda: (lambda f: f if f.height > window.height else None)(
+            self.desktop.frame(window)), 10, "the window's frame")
+        gaps = (frame.x - area[0] - (area[0] + area[2] - frame.x - frame.width),
+                frame.y - area[1] - (area[1] + area[3] - frame.y - frame.height))
+        self.assertTrue(all(abs(g) <= 1 for g in gaps),
+                        f"{window.name}: frame {frame} off centre of {area} by {gaps}")
+
+    def test_merlin_and_the_windows_keep_clear_of_a_bottom_panel(self):
+        area = self.desktop.start_panel("bottom", 48)
+        velk = self.start_program()
+        # Posture after one minute.
+        set_option(velk.folder, "TimeInterval", 2)
+        velk.wait_ready()
+        # Each window opens centred in the free part of the screen, however it is opened.
+        for open_viewer in (lambda: velk.open_menu_entry("Exercise Now"),
+                            lambda: velk.command("--exercises")):
+            open_viewer()
+            viewer = self.wait_for_window(EXERCISES, velk)
+            self.assert_centred(viewer, area)
+            self.desktop.activate(viewer)
+            self.desktop.key("Escape")
+            velk.wait_for_no_window(EXERCISES)
+        velk.command("--about")
+        about = self.wait_for_window(ABOUT, velk)
+        self.assert_centred(about, area)
+        self.desktop.activate(about)
+        self.desktop.key("Escape")
+        velk.wait_for_no_window(ABOUT)
+
+        character, _ = self.wait_for_character(velk, 75)
+        balloon = self.wait_for_balloon(velk, character)
+        self.let_speak()
+        self.screenshot("posture-above-the-panel")
+        # Standing 20 pixels above the panel, at the right edge; the balloon clear of it too.
+        self.assertEqual((character.x, character.y),
+                         (area[2] - CHARACTER_SIZE[0],
+                          area[1] + area[3] - BOTTOM_MARGIN - CHARACTER_SIZE[1]))
+        balloon = self.balloon(velk, character) or balloon
+        self.assertLessEqual(balloon.y + balloon.height, area[1] + area[3])
 
     @staticmethod
     def let_speak():

@@ -56,11 +56,11 @@ class StartupErrorTest(VelkTestCase):
         self.assertIn(b'fps="30"', text)
         merlin.write_bytes(text.replace(b'fps="30"', b'fps="nan"', 1))
         line = text[:text.index(b'fps="30"')].count(b"\n") + 1
-        # Half an interval of one minute rounds to none: a reminder, and Merlin, at once.
+        # Half a minute after start-up: a reminder, and Merlin.
         test_screens.set_option(velk.folder, "TimeInterval", 1)
         velk.start()
 
-        box = wait_until(lambda: next(iter(velk.windows("DIALOG")), None), 30,
+        box = wait_until(lambda: next(iter(velk.windows("DIALOG")), None), 60,
                          "the error report")
         self.screenshot("broken-character")
         output = velk.output()

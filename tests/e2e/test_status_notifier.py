@@ -82,3 +82,61 @@ class StatusNotifierTest(VelkTestCase):
         self.host.ask("activate")
         time.sleep(0.8)
         self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
+
+
+class LaterHostTest(VelkTestCase):
+    """A host that starts after VELK (a panel started later, GNOME's AppIndicator extension
+    switched on while VELK runs): VELK moves its icon there and behaves as with a host that
+    was there from the start."""
+
+    with_tray = False
+
+    def new_host(self):
+        host = self.desktop.start_status_notifier_host()
+        wait_until(lambda: host.ask("items"), 20, "VELK's item to register with the new host")
+        return host
+
+    def assert_used_through(self, host, velk):
+        _, _, title, _ = host.ask("get", prop="ToolTip")
+        self.assertEqual(title, "VELK - Enabled")
+        self.assertTrue(host.ask("get", prop="IconPixmap"), "an icon is shown")
+        menu = host.ask("layout")
+        self.assertEqual([e["label"] for e in menu if e["type"] != "separator"], MENU_ENTRIES)
+        # A left click on the host opens the exercise browser.
+        host.ask("activate")
+        viewer = self.wait_for_window(EXERCISES, velk)
+        self.desktop.activate(viewer)
+        self.desktop.key("Escape")
+        velk.wait_for_no_window(EXERCISES)
+
+        def choose(label):
+            entry = next(e for e in host.ask("layout") if e["label"] == label)
+            host.ask("click", id=entry["id"])
+
+        choose("Disable")
+        wait_until(lambda: host.ask("get", prop="ToolTip")[2] == "VELK - Disabled", 10,
+                   "the tip to say Disabled")
+        self.assertIn("Enable", [e["label"] for e in host.ask("layout")])
+        choose("Exit VELK")
+        self.assertEqual(velk.wait_exit(), 0)
+        wait_until(lambda: not host.ask("items"), 10, "the item to leave the watcher")
+
+    def test_no_tray_then_a_host(self):
+        velk = self.start_program()
+        self.wait_for_window("VELK", velk)
+        velk.wait_for_no_window("VELK", timeout=10)
+        host = self.new_host()
+        self.screenshot("registered")
+        self.assert_used_through(host, velk)
+
+
+class EmbeddedThenHostTest(VelkTestCase):
+    """An XEmbed tray first, then a host: the icon leaves the XEmbed tray for the host."""
+
+    def test_embedded_then_a_host(self):
+        velk = self.start_program()
+        velk.wait_ready()
+        host = LaterHostTest.new_host(self)
+        wait_until(lambda: self.desktop.tray_icons(velk.pid) == [], 10,
+                   "the icon to leave the XEmbed tray")
+        LaterHostTest.assert_used_through(self, host, velk)

@@ -116,6 +116,23 @@ class TrayTest(VelkTestCase):
         self.assertEqual(self.normal_windows(velk), [])
         self.assertTrue(velk.running())
 
+    def test_help_without_a_pdf_viewer_names_the_manual(self):
+        # No program is set for any type of file: the desktop's lists of programs are empty.
+        empty = self.tmp / "no-programs"
+        (empty / "applications").mkdir(parents=True)
+        velk = self.start_program(env={"XDG_DATA_HOME": str(empty), "XDG_DATA_DIRS": str(empty),
+                                       "BROWSER": ""})
+        velk.wait_ready()
+        velk.open_menu_entry("Help")
+        box = self.wait_for_window("VELK", velk)
+        time.sleep(0.5)
+        self.screenshot("no-pdf-viewer", box)
+        self.assertIn("User Manual.pdf", velk.output())
+        self.desktop.activate(box)
+        self.desktop.key("Return")
+        velk.wait_for_no_window("VELK")
+        self.assertTrue(velk.running())
+
     def test_second_start_hands_over_to_the_first(self):
         first = self.start_program()
         first_icon = first.wait_ready()

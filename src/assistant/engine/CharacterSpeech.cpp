@@ -73,7 +73,8 @@ void CharacterSpeech::place(const QRect& character)
     QScreen* screen = QGuiApplication::screenAt(character.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    m_balloon->placeBeside(character, screen ? screen->geometry() : QRect(0, 0, 800, 600));
+    // Inside the work area, so that no panel covers the balloon.
+    m_balloon->placeBeside(character, screen ? screen->availableGeometry() : QRect(0, 0, 800, 600));
 }
 
 void CharacterSpeech::raise()

@@ -52,12 +52,13 @@ private:
 // Window flags and attributes shared by the character's windows.
 void makeCompanionWindow(QWidget& window, bool translucent);
 
-// Gives a window its shape in device pixels, the window's own pixels on the X server, so
-// that it is exact at any device pixel ratio. `inputOnly`: only the pointer follows the
+// Gives a window its shape in device pixels, the window's own pixels in the window system,
+// so that it is exact at any device pixel ratio. `inputOnly`: only the pointer follows the
 // shape (a blended window keeps its rectangle for drawing); otherwise the window is cut to
-// it. Platforms without window shapes (offscreen, Wayland) are left alone.
+// it. Platforms without window shapes (offscreen, Wayland) are left alone. X11 and Windows
+// each have their own (CompanionWindowX11.cpp, CompanionWindowWindows.cpp).
 void setDeviceShape(QWidget& window, const QRegion& shape, bool inputOnly);
 
 // Whether a compositing window manager runs on the display (X11); on platforms without
-// the question (offscreen, Wayland) windows are taken to be blended.
+// the question (offscreen, Wayland, Windows) windows are taken to be blended.
 bool compositingManagerRuns();

@@ -99,6 +99,9 @@ struct Intro {
             QTest::mouseClick(button("imgNext"), Qt::LeftButton);
         else if (action == QLatin1String("prev"))
             QTest::mouseClick(button("imgPrev"), Qt::LeftButton);
+        else if (action == QLatin1String("dnext"))
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                               button("imgNext")->geometry().center());
         else if (action == QLatin1String("box"))
             QTest::mouseClick(child<QCheckBox>("chkShow"), Qt::LeftButton);
         else if (keys.contains(action))
@@ -125,7 +128,7 @@ private slots:
     void boxKeepsItsStateAndItsLabelDoesNotToggleIt();
     void keysAfterAClick_data();
     void keysAfterAClick();
-    void heldArrowOnTheBoxDoesNothing();
+    void heldArrowOnTheBoxPagesOnRelease();
     void leaving_data();
     void leaving();
     void missingFilesLeaveAWorkingWindow();
@@ -202,6 +205,13 @@ void tst_frmGettingStarted::pages_data()
         << QStringList{"right", "left"} << 0 << grey << false;
     QTest::newRow("mouse and keys mixed")
         << QStringList{"right", "next", "left", "next"} << 2 << prev << false;
+    // The second press of a double-click acts no more; on page 5 it lands on Finish, which
+    // has taken Next's place, and does not finish.
+    QTest::newRow("double-click on Next") << QStringList{"dnext"} << 1 << prev << false;
+    QTest::newRow("double-click on Next onto the last page")
+        << QStringList{"next", "next", "next", "dnext"} << 4 << prev << false;
+    QTest::newRow("double-click on Next that turns into Finish")
+        << QStringList{"next", "next", "next", "next", "dnext"} << 5 << prev << true;
 }
 
 void tst_frmGettingStarted::pages()
@@ -226,6 +236,7 @@ void tst_frmGettingStarted::pages()
     QCOMPARE(intro.child<QCheckBox>("chkShow")->isVisible(), page == 0);
     QCOMPARE(intro.child<QLabel>("lblCheckbox")->isVisible(), page == 0);
     QCOMPARE(intro.child<QPlainTextEdit>("txtDisclaimer")->isVisible(), page == 1);
+    QVERIFY(intro.window->isVisible());
     QVERIFY(intro.settings.writes.isEmpty());
 }
 
@@ -266,9 +277,10 @@ void tst_frmGettingStarted::boxKeepsItsStateAndItsLabelDoesNotToggleIt()
     QVERIFY(intro.settings.writes.isEmpty());
 }
 
-// Once the user has clicked the check box, the keys go to it and nothing gives the focus
-// back: the arrows neither page nor move the focus, and Esc does not finish. The user's own
-// Tab moves it on; a page change that hides the focused control moves it on in tab order.
+// Once the user has clicked the check box, the focus stays with it, and it shows there; the
+// keys it has no use for still act: the arrows page and Esc finishes. Up and Down do not move
+// the focus. A page change that hides the focused control moves the focus on in tab order.
+// A page of -1: the introduction has finished (the box, clicked, is cleared: "False" stored).
 void tst_frmGettingStarted::keysAfterAClick_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -276,15 +288,19 @@ void tst_frmGettingStarted::keysAfterAClick_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("no click, Right") << QStringList{"right"} << 1 << "txtHidden";
-    QTest::newRow("box, Right") << QStringList{"box", "right"} << 0 << "chkShow";
-    QTest::newRow("box, Right twice") << QStringList{"box", "right", "right"} << 0 << "chkShow";
     QTest::newRow("box, Down and Up") << QStringList{"box", "down", "up"} << 0 << "chkShow";
-    QTest::newRow("box, Esc") << QStringList{"box", "esc"} << 0 << "chkShow";
+    QTest::newRow("box, Right: the box goes, the disclaimer takes the focus")
+        << QStringList{"box", "right"} << 1 << "txtDisclaimer";
+    QTest::newRow("box, Right twice") << QStringList{"box", "right", "right"} << 2 << "txtHidden";
+    QTest::newRow("box, Esc") << QStringList{"box", "esc"} << -1 << "";
     QTest::newRow("box, Tab, Right") << QStringList{"box", "tab", "right"} << 1 << "txtHidden";
     QTest::newRow("box, Next: the box goes, the disclaimer takes the focus")
-        << QStringList{"box", "next", "right"} << 1 << "txtDisclaimer";
-    QTest::newRow("box, Next, Next: the disclaimer goes, the receiver takes the focus")
-        << QStringList{"box", "next", "next", "right"} << 3 << "txtHidden";
+        << QStringList{"box", "next"} << 1 << "txtDisclaimer";
+    QTest::newRow("disclaimer focused, Right")
+        << QStringList{"box", "next", "right"} << 2 << "txtHidden";
+    QTest::newRow("disclaimer focused, Down")
+        << QStringList{"box", "next", "down"} << 1 << "txtDisclaimer";
+    QTest::newRow("disclaimer focused, Esc") << QStringList{"box", "next", "esc"} << -1 << "";
     QTest::newRow("box, Next, Previous: the disclaimer goes, the receiver takes the focus")
         << QStringList{"box", "next", "prev", "left"} << 0 << "txtHidden";
 }
@@ -301,6 +317,12 @@ void tst_frmGettingStarted::keysAfterAClick()
         if (QTest::currentTestFailed())
             return;
     }
+    if (page < 0) {
+        QTRY_VERIFY(intro.window.isNull() || !intro.window->isVisible());
+        QCOMPARE(intro.settings.writes,
+                 QStringList{QStringLiteral("VELK/settings/New User=False")});
+        return;
+    }
     QVERIFY(!intro.window.isNull());
     QCOMPARE(intro.counter(), QStringLiteral("Step %1 of 6").arg(page + 1));
     QVERIFY(QApplication::focusWidget() != nullptr);
@@ -309,17 +331,19 @@ void tst_frmGettingStarted::keysAfterAClick()
     QVERIFY(intro.settings.writes.isEmpty());
 }
 
-// A held arrow on the clicked box shows no pressed picture and pages nothing on release.
-void tst_frmGettingStarted::heldArrowOnTheBoxDoesNothing()
+// A held arrow on the clicked box shows Next pressed and pages once, on release.
+void tst_frmGettingStarted::heldArrowOnTheBoxPagesOnRelease()
 {
     Intro intro;
     QVERIFY(intro.open(m_installation.path()));
     intro.step(QStringLiteral("box"));
     QVERIFY(ProgramInput::keyPress(Qt::Key_Right));
-    QCOMPARE(intro.button("imgNext")->currentPicture(), QStringLiteral("intro_next.gif"));
-    QVERIFY(ProgramInput::keyRelease(Qt::Key_Right));
+    QVERIFY(ProgramInput::keyPress(Qt::Key_Right));
+    QCOMPARE(intro.button("imgNext")->currentPicture(), QStringLiteral("intro_next_over.gif"));
     QCOMPARE(intro.counter(), QStringLiteral("Step 1 of 6"));
-    QCOMPARE(QApplication::focusWidget(), intro.child<QCheckBox>("chkShow"));
+    QVERIFY(ProgramInput::keyRelease(Qt::Key_Right));
+    QCOMPARE(intro.button("imgNext")->currentPicture(), QStringLiteral("intro_next.gif"));
+    QCOMPARE(intro.counter(), QStringLiteral("Step 2 of 6"));
 }
 
 void tst_frmGettingStarted::leaving_data()

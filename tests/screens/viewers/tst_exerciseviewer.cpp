@@ -282,8 +282,8 @@ private slots:
 
     // Where the focus goes and what the keys do after the body-area box was used. The wheel
     // over the box gives it no focus (and changes nothing while the box lacks it); a click or
-    // Tab does, and from then on the keys go to the box: Left, Right and Esc do nothing there,
-    // Up and Down pick another area.
+    // Tab does, and from then on Up and Down pick another area there, while Left and Right
+    // still page and Esc still closes the viewer.
     void focusAndKeys_data()
     {
         QTest::addColumn<QString>("actions");
@@ -318,7 +318,11 @@ private slots:
         QTest::newRow("Tab, then Right") << "tab right"
                                          << "cboCategory"
                                          << "All"
-                                         << "VELK - Exercise 1 of 6" << true;
+                                         << "VELK - Exercise 2 of 6" << true;
+        QTest::newRow("Tab, then Esc") << "tab esc"
+                                       << "cboCategory"
+                                       << "All"
+                                       << "" << false;
         QTest::newRow("Tab, then Down") << "tab down"
                                         << "cboCategory"
                                         << "Neck"
@@ -326,15 +330,19 @@ private slots:
         QTest::newRow("area by click, then Right") << "area:1 right"
                                                    << "cboCategory"
                                                    << "Neck"
-                                                   << "VELK - Exercise 1 of 3" << true;
+                                                   << "VELK - Exercise 2 of 3" << true;
+        QTest::newRow("area by click, then Right and Left") << "area:1 right right left"
+                                                            << "cboCategory"
+                                                            << "Neck"
+                                                            << "VELK - Exercise 2 of 3" << true;
         QTest::newRow("area by click, then Esc") << "area:2 esc"
                                                  << "cboCategory"
                                                  << "Upper Back & Arms"
-                                                 << "VELK - Exercise 1 of 2" << true;
+                                                 << "" << false;
         QTest::newRow("paging by mouse leaves the focus") << "area:1 next right"
                                                           << "cboCategory"
                                                           << "Neck"
-                                                          << "VELK - Exercise 2 of 3" << true;
+                                                          << "VELK - Exercise 3 of 3" << true;
     }
     void focusAndKeys()
     {

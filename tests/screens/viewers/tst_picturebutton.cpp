@@ -60,18 +60,28 @@ private slots:
         QVERIFY(button.greyPicture().isEmpty());
     }
 
-    // Each row: where the release happens (window coordinates) and whether it clicks.
+    // Each row: the mouse button, where the release happens (window coordinates) and whether
+    // it clicks. Every button shows the pressed picture while held; the left one alone clicks.
     void pressAndRelease_data()
     {
+        QTest::addColumn<int>("mouseButton");
         QTest::addColumn<QPoint>("releaseAt");
         QTest::addColumn<int>("clicks");
-        QTest::newRow("released over the button") << QPoint(200, 20) << 1;
-        QTest::newRow("released outside") << QPoint(200, 80) << 0;
+        QTest::newRow("left, released over the button")
+            << int(Qt::LeftButton) << QPoint(200, 20) << 1;
+        QTest::newRow("left, released outside") << int(Qt::LeftButton) << QPoint(200, 80) << 0;
+        QTest::newRow("right, released over the button")
+            << int(Qt::RightButton) << QPoint(200, 20) << 0;
+        QTest::newRow("middle, released over the button")
+            << int(Qt::MiddleButton) << QPoint(200, 20) << 0;
+        QTest::newRow("right, released outside") << int(Qt::RightButton) << QPoint(200, 80) << 0;
     }
     void pressAndRelease()
     {
+        QFETCH(int, mouseButton);
         QFETCH(QPoint, releaseAt);
         QFETCH(int, clicks);
+        const auto button = Qt::MouseButton(mouseButton);
         Window w;
         w.widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.widget));
@@ -79,12 +89,51 @@ private slots:
         connect(w.next, &PictureButton::mouseDown, [&] { shown << w.next->currentPicture(); });
         connect(w.next, &PictureButton::mouseUp, [&] { shown << w.next->currentPicture(); });
         QSignalSpy clicked(w.next, &PictureButton::clicked);
-        QTest::mousePress(w.next, Qt::LeftButton, {}, QPoint(60, 13));
+        QTest::mousePress(w.next, button, {}, QPoint(60, 13));
         QTest::mouseMove(w.next, w.next->mapFrom(&w.widget, releaseAt));
         QCOMPARE(w.next->currentPicture(), u"next_over.gif"_qs);
-        QTest::mouseRelease(w.next, Qt::LeftButton, {}, w.next->mapFrom(&w.widget, releaseAt));
+        QTest::mouseRelease(w.next, button, {}, w.next->mapFrom(&w.widget, releaseAt));
         QCOMPARE(shown, (QStringList{"next_over.gif", "next.gif"}));
         QCOMPARE(clicked.count(), clicks);
+    }
+
+    // A second mouse button pressed and released while the first is held changes nothing;
+    // the first one's release ends the press.
+    void secondButtonWhileHeldChangesNothing()
+    {
+        Window w;
+        w.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.widget));
+        QSignalSpy clicked(w.next, &PictureButton::clicked);
+        QSignalSpy ups(w.next, &PictureButton::mouseUp);
+        QTest::mousePress(w.next, Qt::LeftButton, {}, QPoint(60, 13));
+        QTest::mousePress(w.next, Qt::RightButton, Qt::NoModifier, QPoint(60, 13));
+        QTest::mouseRelease(w.next, Qt::RightButton, {}, QPoint(60, 13));
+        QCOMPARE(w.next->currentPicture(), u"next_over.gif"_qs);
+        QCOMPARE(ups.count(), 0);
+        QTest::mouseRelease(w.next, Qt::LeftButton, {}, QPoint(60, 13));
+        QCOMPARE(w.next->currentPicture(), u"next.gif"_qs);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // A double-click, routed through the window as the desktop sends it: the first click acts,
+    // the second press comes as a double-click and acts no more.
+    void doubleClickActsOnce()
+    {
+        Window w;
+        w.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.widget));
+        QSignalSpy clicked(w.next, &PictureButton::clicked);
+        QSignalSpy downs(w.next, &PictureButton::mouseDown);
+        QSignalSpy ups(w.next, &PictureButton::mouseUp);
+        QTest::mouseDClick(w.widget.windowHandle(), Qt::LeftButton, {}, QPoint(210, 23));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(downs.count(), 1);
+        QCOMPARE(ups.count(), 2);
+        QCOMPARE(w.next->currentPicture(), u"next.gif"_qs);
+        // Two clicks far enough apart in time are two clicks.
+        QTest::mouseClick(w.widget.windowHandle(), Qt::LeftButton, {}, QPoint(210, 23), 1000);
+        QCOMPARE(clicked.count(), 2);
     }
 
     void greyedButtonTakesNoMouse()
