@@ -23,6 +23,9 @@ packages=(
     python3-dbus python3-gi
     # the installed program: desktop entry, AppStream file and Debian package checks
     desktop-file-utils appstream lintian dpkg-dev file fakeroot
+    # the translations: lrelease at build time, Qt's own translations of its standard buttons,
+    # and an OCR engine that reads the translated screens in the whole-program scenarios
+    qt6-l10n-tools qt6-translations-l10n tesseract-ocr tesseract-ocr-deu tesseract-ocr-eng
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "app/SysTray.h"
 #include "app/SystemServices.h"
+#include "app/Translations.h"
 #include "app/VelkApplication.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -13,12 +14,14 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 #include "base/SystemClock.h"
+#include "base/UiLanguage.h"
 #include "content/GetData.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -69,7 +72,10 @@ int chooseAutostart(bool on)
         std::fprintf(stderr, "VELK: %s\n", qPrintable(problem));
         return 1;
     }
-    std::puts(on ? "VELK will start when you log in." : "VELK will not start when you log in.");
+    const QString done =
+        on ? QCoreApplication::translate("Autostart", "VELK will start when you log in.")
+           : QCoreApplication::translate("Autostart", "VELK will not start when you log in.");
+    std::puts(qPrintable(done));
     return 0;
 }
 
@@ -78,18 +84,54 @@ int chooseAutostart(bool on)
 void reportAutostartProblem(const QString& problem)
 {
     std::fprintf(stderr, "VELK: cannot start at login: %s\n", qPrintable(problem));
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("VELK"),
-                                QStringLiteral("VELK could not set itself to start when you log "
-                                               "in."),
-                                QMessageBox::Ok);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("VELK"),
+        QCoreApplication::translate("Autostart", "VELK could not set itself to start when you "
+                                                 "log in."),
+        QMessageBox::Ok);
     box->setInformativeText(problem);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
 }
 
-// --help, --version and a bad option are answered before anything else, without a display.
-std::optional<int> answerAtOnce(const CommandLine& line, const QString& programName)
+// Where the person's own options are kept; the installation's options are the defaults.
+QString userOptionsFile()
 {
+    return QDir(userConfigurationFolder(QStringLiteral("VELK")))
+        .filePath(QStringLiteral("options.xml"));
+}
+
+// The language of every text VELK shows: the option "Language", or else the desktop's.
+QString startLanguage(GetData& store)
+{
+    return chooseLanguage(store.GetOption(QStringLiteral("Language")),
+                          QLocale::system().uiLanguages(), availableLanguages(store.baseDir()));
+}
+
+// Before a display is opened, a broken options file can only be reported here.
+class ConsoleMessages : public MessageBoxService {
+public:
+    void showMessage(const QString& text, const QString& caption) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+};
+
+// --help, --version and a bad option are answered before anything else, without a display,
+// in the language VELK would speak.
+std::optional<int> answerAtOnce(int argc, char** argv, const QStringList& arguments,
+                                const QString& programName)
+{
+    if (parseCommandLine(arguments).outcome == CommandLine::Outcome::Run)
+        return std::nullopt;
+    QCoreApplication core(argc, argv);
+    ConsoleMessages messages;
+    GetData store(
+        findInstallationFolder(QDir::currentPath(), QCoreApplication::applicationDirPath()),
+        messages, userOptionsFile());
+    installTranslations(core, startLanguage(store), store.baseDir());
+    // Parsed again now that the translations are in: the error is in the person's language.
+    const CommandLine line = parseCommandLine(arguments);
     switch (line.outcome) {
     case CommandLine::Outcome::Help:
         std::fputs(qPrintable(usageText(programName)), stdout);
@@ -156,7 +198,7 @@ int main(int argc, char** argv)
     const CommandLine line = parseCommandLine(arguments);
     const QString programName =
         argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("velk");
-    if (const std::optional<int> status = answerAtOnce(line, programName))
+    if (const std::optional<int> status = answerAtOnce(argc, argv, arguments, programName))
         return *status;
 
     VelkApplication app(argc, argv);
@@ -186,9 +228,12 @@ int main(int argc, char** argv)
     const Services services{clock, random, messages, settings, beeper, documents, *presence};
 
     // The installation's options are the defaults; the options dialog saves the user's own.
-    GetData store(baseDir, messages,
-                  QDir(userConfigurationFolder(QApplication::applicationName()))
-                      .filePath(QStringLiteral("options.xml")));
+    GetData store(baseDir, messages, userOptionsFile());
+    // Before any window or menu is made: each takes its texts as it is built.
+    const QString language = startLanguage(store);
+    installTranslations(app, language, baseDir);
+    // The content's words, pictures, disclaimer and manual follow the same language.
+    store.setLanguage(language);
     const QIcon builtInIcon(QStringLiteral(":/velk/velk.svg"));
     QApplication::setWindowIcon(builtInIcon);
     SysTray tray(baseDir, builtInIcon);

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,16 +17,23 @@ struct Option {
 
 // In the order --help lists them, which is the tray menu's order.
 const std::array<Option, 9> kOptions{{
-    {"exercise-now", Request::ExerciseNow, "open the exercises now (as \"Exercise Now\")"},
-    {"exercises", Request::Exercises, "browse the exercises by body area"},
-    {"setup", Request::Setup, "open the workstation setup guide"},
-    {"pause", Request::Pause, "pause the reminders"},
-    {"resume", Request::Resume, "resume the reminders"},
-    {"options", Request::Options, "open the options"},
-    {"manual", Request::Manual, "open the user manual"},
-    {"about", Request::About, "show the about box"},
-    {"quit", Request::Quit, "end the running VELK"},
+    {"exercise-now", Request::ExerciseNow,
+     QT_TRANSLATE_NOOP("CommandLine", "open the exercises now (as \"Exercise Now\")")},
+    {"exercises", Request::Exercises,
+     QT_TRANSLATE_NOOP("CommandLine", "browse the exercises by body area")},
+    {"setup", Request::Setup, QT_TRANSLATE_NOOP("CommandLine", "open the workstation setup guide")},
+    {"pause", Request::Pause, QT_TRANSLATE_NOOP("CommandLine", "pause the reminders")},
+    {"resume", Request::Resume, QT_TRANSLATE_NOOP("CommandLine", "resume the reminders")},
+    {"options", Request::Options, QT_TRANSLATE_NOOP("CommandLine", "open the options")},
+    {"manual", Request::Manual, QT_TRANSLATE_NOOP("CommandLine", "open the user manual")},
+    {"about", Request::About, QT_TRANSLATE_NOOP("CommandLine", "show the about box")},
+    {"quit", Request::Quit, QT_TRANSLATE_NOOP("CommandLine", "end the running VELK")},
 }};
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
 
 std::optional<Request> requestFromOption(const QString& argument)
 {
@@ -146,12 +154,14 @@ CommandLine parseCommandLine(const QStringList& allArguments)
             return line;
         }
         if (words.size() <= 2)
-            return invalid(
-                QStringLiteral("--autostart takes on or off, not \"%1\"").arg(words.value(1)));
+            return invalid(translated(QT_TRANSLATE_NOOP("CommandLine",
+                                                        "--autostart takes on or off, not \"%1\""))
+                               .arg(words.value(1)));
     }
     if (arguments.size() > 1)
-        return invalid(QStringLiteral("one option at a time, not \"%1\"")
-                           .arg(arguments.join(QLatin1Char(' '))));
+        return invalid(
+            translated(QT_TRANSLATE_NOOP("CommandLine", "one option at a time, not \"%1\""))
+                .arg(arguments.join(QLatin1Char(' '))));
     CommandLine line;
     if (arguments.isEmpty())
         return line;
@@ -162,30 +172,33 @@ CommandLine parseCommandLine(const QStringList& allArguments)
     }
     const std::optional<Request> request = requestFromOption(argument);
     if (!request)
-        return invalid(QStringLiteral("unknown option \"%1\"").arg(argument));
+        return invalid(
+            translated(QT_TRANSLATE_NOOP("CommandLine", "unknown option \"%1\"")).arg(argument));
     line.request = *request;
     return line;
 }
 
 QString usageText(const QString& programName)
 {
-    QString text =
-        QStringLiteral("Usage: %1 [OPTION]\n"
-                       "Starts VELK, or hands the option to the VELK that already runs "
-                       "on this desktop.\n"
-                       "Without an option, a running VELK opens the exercise browser.\n\n")
-            .arg(programName);
+    QString text = QCoreApplication::translate(
+                       "CommandLine", "Usage: %1 [OPTION]\n"
+                                      "Starts VELK, or hands the option to the VELK that already "
+                                      "runs on this desktop.\n"
+                                      "Without an option, a running VELK opens the exercise "
+                                      "browser.\n\n")
+                       .arg(programName);
     const auto line = [&text](const QString& option, const char* help) {
         // An option too long for its column has its text on the next line.
         const QString column =
             option.size() < 16 ? option.leftJustified(16) : option + u'\n' + QString(18, u' ');
-        text += QStringLiteral("  %1%2\n").arg(column, QLatin1String(help));
+        text += QStringLiteral("  %1%2\n").arg(column, translated(help));
     };
     for (const Option& option : kOptions)
         line(QStringLiteral("--") + QLatin1String(option.name), option.help);
-    line(QStringLiteral("--autostart on|off"), "start VELK when you log in, or not");
-    line(QStringLiteral("--help"), "show this text");
-    line(QStringLiteral("--version"), "show the version");
+    line(QStringLiteral("--autostart on|off"),
+         QT_TRANSLATE_NOOP("CommandLine", "start VELK when you log in, or not"));
+    line(QStringLiteral("--help"), QT_TRANSLATE_NOOP("CommandLine", "show this text"));
+    line(QStringLiteral("--version"), QT_TRANSLATE_NOOP("CommandLine", "show the version"));
     return text;
 }
 

@@ -156,11 +156,12 @@ void SysTray::addIcon(const QString& tip)
     // Without a notification area the program runs on; Qt shows the icon once a tray
     // host appears. Meanwhile the command line and the launcher reach it.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        std::fputs("VELK: this desktop has no notification area (system tray), so VELK runs "
-                   "without its icon until one starts. Reach it from the launcher's actions "
-                   "or the command line: velk --exercises, --setup, --pause, --resume, "
-                   "--options, --about, --quit (velk --help lists them all).\n",
-                   stderr);
+        const QString text =
+            tr("VELK: this desktop has no notification area (system tray), so VELK runs "
+               "without its icon until one starts. Reach it from the launcher's actions "
+               "or the command line: velk --exercises, --setup, --pause, --resume, "
+               "--options, --about, --quit (velk --help lists them all).");
+        std::fprintf(stderr, "%s\n", qPrintable(text));
         std::fflush(stderr);
     }
     m_tip = tip;

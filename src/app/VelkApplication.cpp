@@ -38,8 +38,10 @@ void VelkApplication::reportAndExit(const RuntimeError& error)
     QString text = error.report() + QLatin1Char('.');
     const QString data = resolvePath(m_baseDir, QStringLiteral("data"));
     if (!QFileInfo(data).isDir()) {
-        text += QStringLiteral(
-                    "\n\nThe content files were not found in %1. VELK must be started from its "
+        text += QStringLiteral("\n\n") +
+                QCoreApplication::translate(
+                    "VelkApplication",
+                    "The content files were not found in %1. VELK must be started from its "
                     "installation folder, the folder that holds \"data\" and \"images\".")
                     .arg(m_baseDir);
     }
@@ -52,6 +54,6 @@ void VelkApplication::report(const QString& text)
     std::fprintf(stderr, "VELK: %s\n", qPrintable(text.simplified()));
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("VELK"), text, QMessageBox::Ok);
-    box.setInformativeText(QStringLiteral("VELK will now close."));
+    box.setInformativeText(QCoreApplication::translate("VelkApplication", "VELK will now close."));
     box.exec();
 }

@@ -9,6 +9,7 @@
 #include "content/GetData.h"
 #include "content/OptionTable.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,14 @@ namespace {
 const QString kApplication = QStringLiteral("VELK");
 const QString kSection = QStringLiteral("settings");
 const QString kNewUser = QStringLiteral("New User");
+
+// The menu entry's caption is the schedule's state and stays English; the person reads it in
+// their language.
+QString shownCaption(const QString& caption)
+{
+    return caption == QLatin1String("Disable") ? QCoreApplication::translate("SysTray", "Disable")
+                                               : QCoreApplication::translate("SysTray", "Enable");
+}
 
 // How long one visit of Merlin lasts. Two reminders closer than this would share a visit: the
 // second would cut the first short, and a posture sentence would take the exercise
@@ -56,7 +65,7 @@ void frmMain::Load()
     try {
         newUser = toBoolean(text);
     } catch (const RuntimeError& e) {
-        throw e.within(QStringLiteral("the per-user setting \"New User\""));
+        throw e.within(QCoreApplication::translate("frmMain", "the per-user setting \"New User\""));
     }
     if (newUser)
         m_peers.ShowIntroduction();
@@ -75,7 +84,8 @@ template <typename T> T frmMain::convertOption(const QString& name, T (*convert)
             convertOptionValue(*option, text);
         return convert(text);
     } catch (const RuntimeError& e) {
-        throw e.within(QStringLiteral("%1, option \"%2\"").arg(optionsFile, name));
+        throw e.within(
+            QCoreApplication::translate("frmMain", "%1, option \"%2\"").arg(optionsFile, name));
     }
 }
 
@@ -99,7 +109,7 @@ void frmMain::InitMain()
     ResetPosture(true);
 
     m_enableCaption = QStringLiteral("Disable");
-    m_tray.addIcon(QStringLiteral("VELK - Enabled"));
+    m_tray.addIcon(QCoreApplication::translate("SysTray", "VELK - Enabled"));
     m_tmrMain.setEnabled(true);
 }
 
@@ -152,8 +162,9 @@ qint64 frmMain::wholeMinutesInSeconds(double minutes) const
     const double rounded = roundHalfEven(minutes);
     // Beyond a few thousand years the calendar runs out.
     if (!(std::fabs(rounded) <= 1.0e9))
-        raiseError(ErrorCode::Overflow, QStringLiteral("the reminder interval"),
-                   QStringLiteral("%1 minutes is out of range").arg(minutes));
+        raiseError(
+            ErrorCode::Overflow, QCoreApplication::translate("frmMain", "the reminder interval"),
+            QCoreApplication::translate("frmMain", "%1 minutes is out of range").arg(minutes));
     return static_cast<qint64>(rounded) * 60;
 }
 
@@ -251,17 +262,17 @@ void frmMain::mnuEnable_Click()
     // The caption is the state: "Disable" while reminders run.
     if (m_enableCaption == QLatin1String("Disable")) {
         m_enableCaption = QStringLiteral("Enable");
-        m_tray.setEnableCaption(m_enableCaption);
-        m_tray.setTip(QStringLiteral("VELK - Disabled"));
+        m_tray.setEnableCaption(shownCaption(m_enableCaption));
+        m_tray.setTip(QCoreApplication::translate("SysTray", "VELK - Disabled"));
         m_tray.setIconFile(QStringLiteral("images\\velk_disabled.ico"));
         m_tmrMain.setEnabled(false);
     } else {
         m_enableCaption = QStringLiteral("Disable");
-        m_tray.setEnableCaption(m_enableCaption);
+        m_tray.setEnableCaption(shownCaption(m_enableCaption));
         m_gate.restart();
         ResetExercise();
         ResetPosture(true);
-        m_tray.setTip(QStringLiteral("VELK Enabled"));
+        m_tray.setTip(QCoreApplication::translate("SysTray", "VELK Enabled"));
         m_tray.setIconFile(QStringLiteral("images\\velk.ico"));
         m_tmrMain.setEnabled(true);
     }

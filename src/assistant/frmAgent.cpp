@@ -9,12 +9,18 @@
 #include "content/GetData.h"
 #include "content/MainOperations.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 const QString frmAgent::kCharacterName = QStringLiteral("Merlin");
 const QString frmAgent::kCharacterFile = QStringLiteral("Merlin.acs");
-const QString frmAgent::kExerciseInvitation =
-    QStringLiteral("It's time to do your exercises. Click on me for assistance.");
+
+QString frmAgent::exerciseInvitation()
+{
+    return QCoreApplication::translate(
+        "frmAgent", "It's time to do your exercises. Click on me for assistance.");
+}
 
 namespace {
 
@@ -63,7 +69,8 @@ bool frmAgent::readBooleanOption(const QString& name)
     try {
         return toBoolean(text);
     } catch (const RuntimeError& e) {
-        throw e.within(QStringLiteral("%1, option \"%2\"").arg(optionsFile, name));
+        throw e.within(
+            QCoreApplication::translate("frmAgent", "%1, option \"%2\"").arg(optionsFile, name));
     }
 }
 
@@ -112,7 +119,7 @@ void frmAgent::ExerciseReminder()
         m_main.StartRandom();
         return;
     }
-    PresentMessage(kExerciseInvitation);
+    PresentMessage(exerciseInvitation());
 }
 
 void frmAgent::PostureReminder()

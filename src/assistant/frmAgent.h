@@ -53,7 +53,8 @@ public:
 
     static const QString kCharacterName;
     static const QString kCharacterFile;
-    static const QString kExerciseInvitation;
+    // The exercise reminder's sentence, in the language VELK speaks.
+    static QString exerciseInvitation();
     static constexpr int kLifetimeMs = 25000;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "PlatformServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,11 +154,11 @@ QString Autostart::write(const QString& text) const
 {
     const QString folder = QFileInfo(m_places.personalEntry).path();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("The folder %1 cannot be made.")
+        return QCoreApplication::translate("Autostart", "The folder %1 cannot be made.")
             .arg(QDir::toNativeSeparators(folder));
     QSaveFile file(m_places.personalEntry);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        return QStringLiteral("%1 cannot be written: %2.")
+        return QCoreApplication::translate("Autostart", "%1 cannot be written: %2.")
             .arg(QDir::toNativeSeparators(m_places.personalEntry), file.errorString());
     return {};
 }
@@ -168,7 +169,7 @@ QString Autostart::remove() const
     if (!file.exists() && !QFileInfo(m_places.personalEntry).isSymLink())
         return {};
     if (!file.remove())
-        return QStringLiteral("%1 cannot be removed: %2.")
+        return QCoreApplication::translate("Autostart", "%1 cannot be removed: %2.")
             .arg(QDir::toNativeSeparators(m_places.personalEntry), file.errorString());
     return {};
 }
@@ -216,7 +217,7 @@ QString AutostartFirstStart::run(const AutostartPlaces& places, const QString& i
         return {};
     const QString exec = desktopEntryExec(installedEntry);
     if (exec.isEmpty())
-        return QStringLiteral("%1 names no program to start.")
+        return QCoreApplication::translate("Autostart", "%1 names no program to start.")
             .arg(QDir::toNativeSeparators(installedEntry));
     const Autostart autostart(places, exec);
     // A system-wide entry, or one the person made by hand, already does it.

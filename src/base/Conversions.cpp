@@ -2,6 +2,8 @@
 
 #include "RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -62,11 +64,13 @@ double toDouble(const QString& text)
 {
     const QString t = text.trimmed();
     if (!isDecimalNumber(t))
-        raiseError(ErrorCode::TypeMismatch, {}, QStringLiteral("\"%1\" is not a number").arg(text));
+        raiseError(ErrorCode::TypeMismatch, {},
+                   QCoreApplication::translate("Conversions", "\"%1\" is not a number").arg(text));
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        raiseError(ErrorCode::Overflow, {}, QStringLiteral("\"%1\" is too large").arg(text));
+        raiseError(ErrorCode::Overflow, {},
+                   QCoreApplication::translate("Conversions", "\"%1\" is too large").arg(text));
     return value;
 }
 
@@ -92,8 +96,10 @@ qint16 toInt16(const QString& text)
     try {
         return roundToInt16(value);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(e.code(), {},
-                           QStringLiteral("\"%1\" is outside -32768 to 32767").arg(text));
+        throw RuntimeError(
+            e.code(), {},
+            QCoreApplication::translate("Conversions", "\"%1\" is outside -32768 to 32767")
+                .arg(text));
     }
 }
 
@@ -103,7 +109,9 @@ qint32 toInt32(const QString& text)
     try {
         return roundToInt32(value);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(e.code(), {}, QStringLiteral("\"%1\" is too large").arg(text));
+        throw RuntimeError(
+            e.code(), {},
+            QCoreApplication::translate("Conversions", "\"%1\" is too large").arg(text));
     }
 }
 
@@ -115,8 +123,10 @@ bool toBoolean(const QString& text)
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     if (!isDecimalNumber(t))
-        raiseError(ErrorCode::TypeMismatch, {},
-                   QStringLiteral("\"%1\" is neither True, False nor a number").arg(text));
+        raiseError(
+            ErrorCode::TypeMismatch, {},
+            QCoreApplication::translate("Conversions", "\"%1\" is neither True, False nor a number")
+                .arg(text));
     return toDouble(t) != 0.0;
 }
 

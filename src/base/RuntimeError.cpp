@@ -1,28 +1,40 @@
 #include "RuntimeError.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("RuntimeError", text);
+}
+
+} // namespace
+
 QString errorDescription(ErrorCode code)
 {
     switch (code) {
     case ErrorCode::InvalidArgument:
-        return QStringLiteral("Invalid procedure call or argument");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Invalid procedure call or argument"));
     case ErrorCode::Overflow:
-        return QStringLiteral("Overflow");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Overflow"));
     case ErrorCode::SubscriptOutOfRange:
-        return QStringLiteral("Subscript out of range");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Subscript out of range"));
     case ErrorCode::TypeMismatch:
-        return QStringLiteral("Type mismatch");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Type mismatch"));
     case ErrorCode::FileNotFound:
-        return QStringLiteral("File not found");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "File not found"));
     case ErrorCode::PermissionDenied:
-        return QStringLiteral("Permission denied");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Permission denied"));
     case ErrorCode::PathFileAccess:
-        return QStringLiteral("Path/File access error");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Path/File access error"));
     case ErrorCode::ObjectRequired:
-        return QStringLiteral("Object required");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Object required"));
     case ErrorCode::CharacterError:
-        return QStringLiteral("Character error");
+        return translated(QT_TRANSLATE_NOOP("RuntimeError", "Character error"));
     }
-    return QStringLiteral("Application-defined or object-defined error");
+    return translated(
+        QT_TRANSLATE_NOOP("RuntimeError", "Application-defined or object-defined error"));
 }
 
 RuntimeError::RuntimeError(ErrorCode code, QString where, QString detail)
@@ -45,9 +57,11 @@ RuntimeError RuntimeError::within(const QString& context) const
 
 QString RuntimeError::report() const
 {
-    QString text = QStringLiteral("Run-time error %1: %2").arg(number()).arg(description());
+    QString text = translated(QT_TRANSLATE_NOOP("RuntimeError", "Run-time error %1: %2"))
+                       .arg(number())
+                       .arg(description());
     if (!m_where.isEmpty())
-        text += QStringLiteral(" in %1").arg(m_where);
+        text += translated(QT_TRANSLATE_NOOP("RuntimeError", " in %1")).arg(m_where);
     if (!m_detail.isEmpty())
         text += QStringLiteral(". %1").arg(m_detail);
     return text;

@@ -5,6 +5,8 @@
 #include "base/Paths.h"
 #include "base/PlatformServices.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kOptionsFile = QStringLiteral("data\\options.xml");
@@ -44,7 +46,8 @@ QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueNam
 {
     const pugi::xml_node value = childElement(element, valueName);
     if (!value) {
-        m_messages.showMessage(QStringLiteral("NO NODE FOUND!"), QStringLiteral("VELK"));
+        m_messages.showMessage(QCoreApplication::translate("GetData", "NO NODE FOUND!"),
+                               QStringLiteral("VELK"));
         return {};
     }
     return elementText(value);

@@ -3,6 +3,8 @@
 #include "base/Conversions.h"
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -30,6 +32,8 @@ constexpr std::array kOptions{
                       .defaultValue = u"5"},
     OptionDeclaration{.name = u"AutoDisplayInstructions", .type = OptionType::Boolean},
     OptionDeclaration{.name = u"RandLocation", .type = OptionType::Boolean},
+    // Read once at start-up, before any window is made.
+    OptionDeclaration{.name = u"Language", .type = OptionType::Language, .defaultValue = u""},
 };
 
 } // namespace
@@ -54,13 +58,15 @@ double optionNumber(const OptionDeclaration& option, const QString& value)
     const bool tooSmall = !(number >= option.minimum);
     if (tooSmall && option.optionName() == QLatin1String("TimeInterval"))
         raiseError(ErrorCode::InvalidArgument, {},
-                   QStringLiteral("a reminder interval of %1 minutes is under the shortest VELK "
-                                  "accepts, %2 minute")
+                   QCoreApplication::translate("OptionTable",
+                                               "a reminder interval of %1 minutes is under the "
+                                               "shortest VELK accepts, %2 minute")
                        .arg(value.trimmed())
                        .arg(kShortestTimeInterval));
     if (tooSmall || !(number <= option.maximum))
         raiseError(ErrorCode::InvalidArgument, {},
-                   QStringLiteral("%1 is outside %2 to %3, the values VELK accepts for %4")
+                   QCoreApplication::translate(
+                       "OptionTable", "%1 is outside %2 to %3, the values VELK accepts for %4")
                        .arg(value.trimmed())
                        .arg(option.minimum)
                        .arg(option.maximum)
@@ -81,6 +87,9 @@ void convertOptionValue(const OptionDeclaration& option, const QString& value)
         return;
     case OptionType::Boolean:
         toBoolean(value);
+        return;
+    case OptionType::Language:
+        // Any text: a language VELK does not speak is English.
         return;
     }
 }

@@ -9,8 +9,9 @@
 // entry here.
 
 enum class OptionType {
-    Double,  // a decimal number
-    Boolean, // True or False in any letter case, or a number
+    Double,   // a decimal number
+    Boolean,  // True or False in any letter case, or a number
+    Language, // a language code such as "de" or "de_DE"; empty for the desktop's language
 };
 
 struct OptionDeclaration {

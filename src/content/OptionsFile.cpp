@@ -8,6 +8,7 @@
 
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -137,13 +138,15 @@ void GetData::SetOption(const QString& name, const QString& value)
     // Writing the empty document of an unreadable file would lose every option.
     if (load.missing && !perUser)
         raiseError(ErrorCode::FileNotFound, path,
-                   QStringLiteral("The options file is missing, so option \"%1\" was not saved")
+                   QCoreApplication::translate(
+                       "GetData", "The options file is missing, so option \"%1\" was not saved")
                        .arg(name));
     if (!load.error.isEmpty() && !newFile)
         raiseError(ErrorCode::PathFileAccess,
                    load.errorLine > 0 ? QStringLiteral("%1, line %2").arg(path).arg(load.errorLine)
                                       : path,
-                   QStringLiteral("The options file cannot be read (%1), so option \"%2\" was "
+                   QCoreApplication::translate(
+                       "GetData", "The options file cannot be read (%1), so option \"%2\" was "
                                   "not saved and the file was left as it was")
                        .arg(load.error, name));
 
@@ -151,7 +154,8 @@ void GetData::SetOption(const QString& name, const QString& value)
     for (const char32_t c : value.toUcs4()) {
         if (!isXmlChar(c))
             raiseError(ErrorCode::InvalidArgument, path,
-                       QStringLiteral("The value of option \"%1\" holds character U+%2, which an "
+                       QCoreApplication::translate(
+                           "GetData", "The value of option \"%1\" holds character U+%2, which an "
                                       "XML file cannot hold; nothing was saved")
                            .arg(name)
                            .arg(uint(c), 4, 16, QLatin1Char('0')));
@@ -176,7 +180,8 @@ void GetData::SetOption(const QString& name, const QString& value)
                            .arg(path)
                            .arg(position)
                            .arg(name),
-                       QStringLiteral("The option has no OptionValue element directly inside it; "
+                       QCoreApplication::translate(
+                           "GetData", "The option has no OptionValue element directly inside it; "
                                       "nothing was saved"));
         setText(target, newValue);
     }
@@ -193,11 +198,13 @@ void GetData::SetOption(const QString& name, const QString& value)
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!newFile && !(info.permissions() & anyWrite))
         raiseError(ErrorCode::PermissionDenied, path,
-                   QStringLiteral("The options file is read-only, so option \"%1\" was not saved")
+                   QCoreApplication::translate(
+                       "GetData", "The options file is read-only, so option \"%1\" was not saved")
                        .arg(name));
     if (newFile && !QDir().mkpath(info.absolutePath()))
         raiseError(ErrorCode::PathFileAccess, path,
-                   QStringLiteral("Option \"%1\" could not be saved: the folder %2 cannot be "
+                   QCoreApplication::translate(
+                       "GetData", "Option \"%1\" could not be saved: the folder %2 cannot be "
                                   "made")
                        .arg(name, QDir::toNativeSeparators(info.absolutePath())));
 
@@ -215,13 +222,15 @@ void GetData::SetOption(const QString& name, const QString& value)
                                 .arg(StoreLimits::fileBytes)};
     if (fault)
         raiseError(ErrorCode::PathFileAccess, path,
-                   QStringLiteral("Option \"%1\" was not saved: the new text would not read back "
+                   QCoreApplication::translate(
+                       "GetData", "Option \"%1\" was not saved: the new text would not read back "
                                   "(%2); the file was left as it was")
                        .arg(name, fault->message));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(text) != text.size() || !file.commit())
         raiseError(
             ErrorCode::PathFileAccess, path,
-            QStringLiteral("Option \"%1\" could not be saved: %2; the file was left as it was")
+            QCoreApplication::translate(
+                "GetData", "Option \"%1\" could not be saved: %2; the file was left as it was")
                 .arg(name, file.errorString()));
 }

@@ -8,6 +8,7 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <type_traits>
@@ -102,8 +103,9 @@ OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativeP
             try {
                 return addInt16(m_recordCounter, 1);
             } catch (const RuntimeError&) {
-                raiseError(ErrorCode::Overflow, {},
-                           QStringLiteral("a file holds at most 32767 items"));
+                raiseError(
+                    ErrorCode::Overflow, {},
+                    QCoreApplication::translate("GetData", "a file holds at most 32767 items"));
             }
         });
         list[m_recordCounter] = std::move(record);
@@ -123,7 +125,9 @@ ExerciseList GetData::LoadExercises()
                 const qint32 k = toInt32(value("Category"));
                 if (k < 0 || k > 3)
                     raiseError(ErrorCode::SubscriptOutOfRange, {},
-                               QStringLiteral("Category %1 is none of 0, 1, 2 and 3").arg(k));
+                               QCoreApplication::translate("GetData",
+                                                           "Category %1 is none of 0, 1, 2 and 3")
+                                   .arg(k));
                 return categories[k];
             });
             r.setCategory(category);

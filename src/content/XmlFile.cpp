@@ -4,6 +4,8 @@
 
 #include "base/FileRead.h"
 
+#include <QCoreApplication>
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -56,7 +58,7 @@ XmlLoad loadXmlFile(const QString& path, QByteArray& utf8, pugi::xml_document& d
     // No other reference to the text may live on: parsing in place would copy it first.
     utf8 = xmlAsUtf8(std::exchange(file.bytes, {}));
     if (utf8.isEmpty()) {
-        result.error = QStringLiteral("the file is empty");
+        result.error = QCoreApplication::translate("GetData", "the file is empty");
         return result;
     }
     // The XML library accepts much that is not XML; such a file reads as a truncated one does.
@@ -71,8 +73,8 @@ XmlLoad loadXmlFile(const QString& path, QByteArray& utf8, pugi::xml_document& d
         use == XmlUse::Rewrite ? kRewriteOptions : kReadOptions, pugi::encoding_utf8);
     if (!parsed) {
         document.reset();
-        result.error =
-            QStringLiteral("not well-formed XML: %1").arg(QString::fromUtf8(parsed.description()));
+        result.error = QCoreApplication::translate("GetData", "not well-formed XML: %1")
+                           .arg(QString::fromUtf8(parsed.description()));
         // Parsing in place has changed the text: count lines in a fresh copy.
         const FileRead again = readRegularFile(path, StoreLimits::fileBytes);
         result.errorLine = lineAt(xmlAsUtf8(again.bytes), parsed.offset);

@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringList>
@@ -62,7 +63,8 @@ QString DisclaimerText(const QByteArray& bytes)
 
 QString MissingDisclaimerNotice()
 {
-    return QStringLiteral("The disclaimer file data/disclaimer.dat is missing or cannot be read.");
+    return QCoreApplication::translate(
+        "Disclaimer", "The disclaimer file data/disclaimer.dat is missing or cannot be read.");
 }
 
 QString ReadDisclaimer(const QString& baseDir, const QString& language)

@@ -363,9 +363,9 @@ QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry)
     receiver->setObjectName(QStringLiteral("txtHidden"));
     receiver->setGeometry(geometry);
     // Out of sight, yet it has the focus at opening: a screen reader announces it.
-    receiver->setAccessibleName(QObject::tr("Paging keys"));
-    receiver->setAccessibleDescription(
-        QObject::tr("Left arrow: previous page. Right arrow: next page. Esc: close."));
+    receiver->setAccessibleName(QCoreApplication::translate("PagingKeys", "Paging keys"));
+    receiver->setAccessibleDescription(QCoreApplication::translate(
+        "PagingKeys", "Left arrow: previous page. Right arrow: next page. Esc: close."));
     receiver->setFocus();
     return receiver;
 }

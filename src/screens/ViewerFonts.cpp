@@ -13,8 +13,8 @@ namespace {
 
 constexpr double smallestReadableSize = 9.0;
 constexpr double sizeStep = 0.25;
-// A drop-down list may go a little below the labels' floor: its box is only 21 pixels high.
-constexpr double smallestListSize = 7.0;
+// A drop-down list may go a little below the labels' floor (kSmallestListSize).
+constexpr double smallestListSize = kSmallestListSize;
 
 bool fits(const QFont& font, const QString& text, const QSize& box)
 {
@@ -86,4 +86,9 @@ void setFittedFont(QComboBox* box, double pointSize)
     while (font.pointSizeF() - sizeStep >= smallestListSize && !entriesFit(font, *box, room))
         font.setPointSizeF(font.pointSizeF() - sizeStep);
     box->setFont(font);
+}
+
+bool entriesFitAt(const QComboBox* box, double pointSize)
+{
+    return entriesFit(viewerFont(pointSize, false), *box, comboTextRect(*box));
 }

@@ -21,3 +21,9 @@ void setFittedText(QLabel* label, const QString& text, double pointSize);
 // not fit the box's text field, at the largest smaller size at which every entry fits: the
 // box's size is fixed by the layout, and an entry cut short cannot be read.
 void setFittedFont(QComboBox* box, double pointSize);
+
+// The smallest size a drop-down list is set in: its box is only 21 pixels high.
+inline constexpr double kSmallestListSize = 7.0;
+
+// Whether every entry of the drop-down list reads whole in the house font at this size.
+bool entriesFitAt(const QComboBox* box, double pointSize);

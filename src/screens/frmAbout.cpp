@@ -15,7 +15,7 @@ frmAbout::frmAbout(const QString& baseDir, const QString& language, QWidget* par
     , m_language(language)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About VELK"));
+    setWindowTitle(tr("About VELK"));
     setFixedWindowFrame(*this, QSize(388, 463));
     centreWhenShown(*this);
     m_background = LoadPicture(m_baseDir, QStringLiteral("about_background.gif"), m_language);

@@ -15,10 +15,20 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double instructionsPointSize = 12.75;
 constexpr double categoryPointSize = 8.25;
+
+// The body areas as the exercise records name them; the box shows them in the person's
+// language and the records keep the English names, which the files share across languages.
+[[maybe_unused]] constexpr const char* kBodyAreaNames[] = {
+    QT_TRANSLATE_NOOP("frmExercise", "Neck"),
+    QT_TRANSLATE_NOOP("frmExercise", "Upper Back & Arms"),
+    QT_TRANSLATE_NOOP("frmExercise", "Lower Back & Legs"),
+};
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -48,7 +58,7 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     , m_showAbout(std::move(showAbout))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("VELK - Exercises"));
+    setWindowTitle(tr("VELK - Exercises"));
     setFixedWindowFrame(*this, QSize(526, 471));
     centreWhenShown(*this);
     setMouseTracking(true);
@@ -56,14 +66,19 @@ frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSou
     buildControls();
 }
 
+QString frmExercise::bodyAreaText(const QString& area)
+{
+    return tr(area.toUtf8().constData());
+}
+
 QString frmExercise::noExercisesInAreaText()
 {
-    return QStringLiteral("No exercises for this body area.");
+    return tr("No exercises for this body area.");
 }
 
 QString frmExercise::noExercisesText()
 {
-    return QStringLiteral("There are no exercises to show.");
+    return tr("There are no exercises to show.");
 }
 
 void frmExercise::buildControls()
@@ -92,13 +107,19 @@ void frmExercise::buildControls()
     imgNext->setPictures(m_baseDir, QStringLiteral("next"), true, m_language);
 
     lblCategory = makeLabel(this, "lblCategory", QRect(142, 408, 57, 17));
-    lblCategory->setText(QStringLiteral("Body Area:"));
+    lblCategory->setText(tr("Body Area:"));
     lblCategory->setFont(viewerFont(8.25, false));
+    // A translated caption may be longer than the English one the layout was drawn for: it
+    // grows to the right, over the free space above the box, never past the box's width.
+    const int captionWidth =
+        QFontMetrics(lblCategory->font()).horizontalAdvance(lblCategory->text());
+    if (captionWidth > lblCategory->width())
+        lblCategory->resize(std::min(captionWidth, 125), lblCategory->height());
 
     cboCategory = new QComboBox(this);
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
     cboCategory->setGeometry(142, 425, 125, 21);
-    cboCategory->addItem(QStringLiteral("All"));
+    cboCategory->addItem(tr("All"));
     // A click or Tab gives the box the focus, a wheel turn passing over it does not: the keys
     // stay with the hidden receiver, and the arrows and Esc keep paging and closing.
     cboCategory->setFocusPolicy(Qt::StrongFocus);
@@ -148,12 +169,16 @@ void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryL
 void frmExercise::InitViewer()
 {
     cboCategory->clear();
-    cboCategory->addItem(QStringLiteral("All"));
-    cboCategory->setCurrentText(QStringLiteral("All"));
+    cboCategory->addItem(tr("All"));
+    cboCategory->setCurrentIndex(0);
     for (const QString& category : arrCategory)
-        cboCategory->addItem(category);
+        cboCategory->addItem(bodyAreaText(category), category);
     // The entries come from the content files, so the size that lets them all read whole is
-    // found now; the open list takes the box's font.
+    // found now; the open list takes the box's font. Where a translation's longest area would
+    // not read whole even at the smallest size, the box widens to the edge of the picture.
+    cboCategory->resize(125, cboCategory->height());
+    if (!entriesFitAt(cboCategory, kSmallestListSize))
+        cboCategory->resize(133, cboCategory->height());
     setFittedFont(cboCategory, categoryPointSize);
 
     if (blnRandom) {
@@ -201,13 +226,12 @@ void frmExercise::DisplayExercise(int intPosition)
     imgName->setPixmap(title);
     if (!title.isNull())
         imgName->resize(title.deviceIndependentSize().toSize());
-    lblTitle->setText(
-        QStringLiteral("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
+    lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
     setFittedText(lblInstructions, exercise->Instructions(), instructionsPointSize);
     // Both pictures are described by the exercise's name, lettered into its title picture.
     QString described = m_titles.titleOf(exercise->Name());
     if (described.isEmpty())
-        described = tr("%1 exercise").arg(exercise->Category());
+        described = tr("%1 exercise").arg(bodyAreaText(exercise->Category()));
     imgName->setAccessibleDescription(described);
     imgExercise->setAccessibleDescription(described);
 
@@ -224,7 +248,7 @@ void frmExercise::DisplayNothing()
     imgName->clear();
     imgExercise->setAccessibleDescription(QString());
     imgName->setAccessibleDescription(QString());
-    lblTitle->setText(QStringLiteral("VELK - Exercise 0 of 0"));
+    lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(0).arg(0));
     const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
     setFittedText(lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),
                   instructionsPointSize);
@@ -244,8 +268,8 @@ void frmExercise::cboCategory_Click()
 {
     if (blnRandom)
         return;
-    const QString area = cboCategory->currentText();
-    if (area == QLatin1String("All")) {
+    const QString area = cboCategory->currentData().toString();
+    if (cboCategory->currentIndex() <= 0) {
         arrView = arrExercises;
     } else {
         arrView = ExerciseList();

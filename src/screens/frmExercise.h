@@ -34,6 +34,8 @@ public:
     void ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
                        bool blnFlag);
 
+    // A body area's name as the records spell it ("Neck"), in the person's language.
+    static QString bodyAreaText(const QString& area);
     static QString noExercisesInAreaText();
     static QString noExercisesText();
 

@@ -149,7 +149,7 @@ void frmGettingStarted::LoadDisclaimer()
 
 void frmGettingStarted::ShowPage()
 {
-    m_lblTitle->setText(QStringLiteral("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
+    m_lblTitle->setText(tr("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
     update();
     // The page picture carries the page's words; the window's description says them.
     setAccessibleDescription(m_intPage < m_pageTexts.size() ? m_pageTexts.at(m_intPage)

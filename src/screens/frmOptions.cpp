@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace {
 
 // The layout's 410 x 238, grown at the bottom by the row of the login check box.
@@ -67,6 +69,24 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
+
+// A translated text may run longer than the English one the layout was drawn for: a centred
+// label grows about its centre, as far as its parent's inner width, before any font is made
+// smaller.
+void widenCentredLabels(QWidget* parent, int margin)
+{
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!(label->alignment() & Qt::AlignHCenter))
+            continue;
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+        const int width = std::min(needed, parent->width() - 2 * margin);
+        if (width <= label->width())
+            continue;
+        const int centre = label->x() + label->width() / 2;
+        const int left = std::clamp(centre - width / 2, margin, parent->width() - margin - width);
+        label->setGeometry(left, label->y(), width, label->height());
+    }
+}
 
 // The layout's boxes were measured for a narrow dialog font; a wider desktop font is made
 // smaller, in small steps, until every label's text fits its box.
@@ -168,6 +188,7 @@ void frmOptions::buildLayout()
     m_chkAutostart->setGeometry(16, 236, 377, 21);
     m_chkAutostart->setEnabled(false);
 
+    widenCentredLabels(m_frame1, 8);
     fitFontToLabels(this);
 
     setTabOrder(m_cmdOK, m_cmdCancel);

@@ -39,7 +39,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, cons
     , m_showAbout(std::move(showAbout))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("VELK - Workstation Setup"));
+    setWindowTitle(tr("VELK - Workstation Setup"));
     setFixedWindowFrame(*this, QSize(526, 471));
     centreWhenShown(*this);
     setMouseTracking(true);
@@ -50,7 +50,7 @@ frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, cons
 
 QString frmSetup::noStepsText()
 {
-    return QStringLiteral("There are no setup steps to show.");
+    return tr("There are no setup steps to show.");
 }
 
 void frmSetup::buildControls()
@@ -112,7 +112,7 @@ void frmSetup::DisplayStep()
 {
     if (arrSteps.isEmpty()) {
         // An empty guide: a short text in place of a step, nothing to page.
-        lblTitle->setText(QStringLiteral("Setup 0 of 0"));
+        lblTitle->setText(tr("Setup %1 of %2").arg(0).arg(0));
         imgName->clear();
         imgStep->clear();
         imgName->setAccessibleDescription(QString());
@@ -121,7 +121,7 @@ void frmSetup::DisplayStep()
         return;
     }
     const std::shared_ptr<Step>& step = arrSteps[intCurrent];
-    lblTitle->setText(QStringLiteral("Setup %1 of %2").arg(intCurrent).arg(arrSteps.UBound()));
+    lblTitle->setText(tr("Setup %1 of %2").arg(intCurrent).arg(arrSteps.UBound()));
     const QPixmap title = LoadPicture(m_baseDir, step->Name(), m_language);
     imgName->setPixmap(title);
     if (!title.isNull())

@@ -50,7 +50,8 @@ void TestFrmAgent::requestSequence_data()
     QTest::addColumn<QString>("autoDisplay");
     QTest::addColumn<QString>("randLocation");
     QTest::addColumn<QStringList>("expected");
-    const QString invitation = QStringLiteral("Speak(%1)").arg(frmAgent::kExerciseInvitation);
+    const QString invitation =
+        QStringLiteral("Speak(It's time to do your exercises. Click on me for assistance.)");
     QTest::newRow("exercise at the fixed place")
         << true << "False"
         << "False"

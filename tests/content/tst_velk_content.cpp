@@ -122,7 +122,7 @@ QJsonObject cleanDump()
         "animations": [{"ID": 1, "StartAni": "Wave", "EndAni": "Bow", "IdleAni1": "I1",
                         "IdleAni2": "I2"}],
         "options": {"TimeInterval": "30", "QuietWhenBusy": "", "NaturalBreakMinutes": "",
-                    "AutoDisplayInstructions": "False", "RandLocation": "True"},
+                    "AutoDisplayInstructions": "False", "RandLocation": "True", "Language": ""},
         "messages": [],
         "error": null})")
         .object();
@@ -171,7 +171,8 @@ void tst_VelkContent::dump_data()
                                                {"QuietWhenBusy", ""},
                                                {"NaturalBreakMinutes", ""},
                                                {"AutoDisplayInstructions", ""},
-                                               {"RandLocation", ""}}},
+                                               {"RandLocation", ""},
+                                               {"Language", ""}}},
                        {"messages", QJsonArray{"NO NODE FOUND!", "NO NODE FOUND!", "NO NODE FOUND!",
                                                "NO NODE FOUND!"}}};
 }
@@ -201,10 +202,10 @@ void tst_VelkContent::dumpKeepsReadingOrder()
     QVERIFY(writeFolder(dir, cleanFolder()));
     const QByteArray out = runTool(dir, {QStringLiteral("dump")}).out;
     qsizetype last = -1;
-    for (const char* key :
-         {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"", "\"options\"",
-          "\"TimeInterval\"", "\"QuietWhenBusy\"", "\"NaturalBreakMinutes\"",
-          "\"AutoDisplayInstructions\"", "\"RandLocation\"", "\"messages\"", "\"error\""}) {
+    for (const char* key : {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"",
+                            "\"options\"", "\"TimeInterval\"", "\"QuietWhenBusy\"",
+                            "\"NaturalBreakMinutes\"", "\"AutoDisplayInstructions\"",
+                            "\"RandLocation\"", "\"Language\"", "\"messages\"", "\"error\""}) {
         const qsizetype at = out.indexOf(key);
         QVERIFY2(at > last, key);
         last = at;
@@ -314,6 +315,24 @@ void tst_VelkContent::check_data()
                                           "the shortest VELK accepts, 1 minute)")
                                .arg(QLatin1String(minutes))};
     }
+    const auto language = [](const QByteArray& code) {
+        return "<Options>\n"
+               "<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+               "</Option>\n"
+               "<Option><OptionName>AutoDisplayInstructions</OptionName><OptionValue>False"
+               "</OptionValue></Option>\n"
+               "<Option><OptionName>RandLocation</OptionName><OptionValue>True</OptionValue>"
+               "</Option>\n"
+               "<Option><OptionName>Language</OptionName><OptionValue>" +
+               code + "</OptionValue></Option>\n</Options>\n";
+    };
+    for (const char* code : {"de", "fr_CA", "en", ""})
+        QTest::addRow("Language %s", code)
+            << changed({{"data/options.xml", language(code)}}) << 0 << QStringList{};
+    QTest::newRow("Language VELK does not speak")
+        << changed({{"data/options.xml", language("pt_BR")}}) << 0
+        << QStringList{"data/options.xml:5: warning: option \"Language\" = \"pt_BR\" is no "
+                       "language VELK speaks (de, fr, es): VELK shows English"};
     QTest::newRow("TimeInterval of one minute")
         << changed({{"data/options.xml", interval("1")}}) << 0
         << QStringList{"data/options.xml:2: warning: option \"TimeInterval\" = 1 lies outside 20 "
@@ -499,11 +518,9 @@ void tst_VelkContent::dumpUserFile()
                             dir.filePath(QStringLiteral("home/options.xml")), dir.path()});
     QCOMPARE(run.exitCode, 0);
     QJsonObject expected = cleanDump();
-    expected[u"options"] = QJsonObject{{"TimeInterval", "180"},
-                                       {"AutoDisplayInstructions", "False"},
-                                       {"RandLocation", "True"},
-                                       {"QuietWhenBusy", ""},
-                                       {"NaturalBreakMinutes", ""}};
+    expected[u"options"] = QJsonObject{
+        {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"},
+        {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"Language", ""}};
     QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
 }
 

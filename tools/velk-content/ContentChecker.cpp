@@ -3,6 +3,7 @@
 #include "base/Conversions.h"
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
+#include "base/UiLanguage.h"
 #include "content/GetData.h"
 #include "content/OptionTable.h"
 #include "content/XmlEncoding.h"
@@ -285,7 +286,8 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
     }
 }
 
-void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const OptionsSeen::Seen& s)
+void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const OptionsSeen::Seen& s,
+                      const QStringList& languages)
 {
     const QString name = option.optionName();
     const int line = file.line(s.last);
@@ -320,6 +322,13 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                                   errorText(e)));
         return;
     }
+    if (option.type == OptionType::Language && !value.trimmed().isEmpty() &&
+        chooseLanguage(value, {}, languages) == kSourceLanguage &&
+        languageCode(value) != kSourceLanguage)
+        file.warning(file.line(valueNode),
+                     QStringLiteral("option \"%1\" = \"%2\" is no language VELK speaks (%3): "
+                                    "VELK shows English")
+                         .arg(name, value, languages.join(QStringLiteral(", "))));
     if (option.hasBounds()) {
         const double v = toDouble(value);
         if (v < option.storedMin || v > option.storedMax)
@@ -338,6 +347,8 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
 void checkOptions(const QString& baseDir, const QString& userFile,
                   QList<ContentChecker::Finding>& findings)
 {
+    // An installation may add languages of its own.
+    const QStringList languages = availableLanguages(baseDir);
     FileCheck installed(resolvePath(baseDir, QStringLiteral("data\\options.xml")), findings);
     OptionsSeen installedSeen;
     const bool installedLoaded = installed.load();
@@ -357,7 +368,7 @@ void checkOptions(const QString& baseDir, const QString& userFile,
         if (user) {
             const auto found = userSeen.byName.constFind(name);
             if (found != userSeen.byName.cend()) {
-                checkOptionValue(*user, option, *found);
+                checkOptionValue(*user, option, *found, languages);
                 continue;
             }
         }
@@ -372,7 +383,7 @@ void checkOptions(const QString& baseDir, const QString& userFile,
                                        .arg(name));
             continue;
         }
-        checkOptionValue(installed, option, *found);
+        checkOptionValue(installed, option, *found, languages);
     }
 }
 

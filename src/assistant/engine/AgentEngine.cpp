@@ -5,6 +5,8 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -45,9 +47,10 @@ void AgentEngine::Load(const QString& name, const QString& file)
         return;
     const QString path = findCharacterFile(m_baseDir, file);
     if (path.isEmpty())
-        raiseError(ErrorCode::FileNotFound, file,
-                   QStringLiteral("looked in %1 and in its characters folder")
-                       .arg(resolvePath(m_baseDir, QStringLiteral("."))));
+        raiseError(
+            ErrorCode::FileNotFound, file,
+            QCoreApplication::translate("AgentEngine", "looked in %1 and in its characters folder")
+                .arg(resolvePath(m_baseDir, QStringLiteral("."))));
     auto character = std::make_shared<AgentCharacter>(name, loadCharacterFile(path), m_options);
     QObject::connect(character.get(), &AgentCharacter::clicked, [this, name] {
         if (m_clickHandler)
@@ -60,8 +63,9 @@ std::shared_ptr<Character> AgentEngine::Item(const QString& name)
 {
     const auto it = m_characters.find(name);
     if (it == m_characters.end())
-        raiseError(ErrorCode::CharacterError, name,
-                   QStringLiteral("no character of this name is loaded"));
+        raiseError(
+            ErrorCode::CharacterError, name,
+            QCoreApplication::translate("AgentEngine", "no character of this name is loaded"));
     return it->second;
 }
 

@@ -6,6 +6,7 @@
 #include "base/Paths.h"
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,8 @@ QString formatProblem(const QString& path, const CharacterProblem& problem)
 std::shared_ptr<const CharacterModel> loadCharacterFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        raiseError(ErrorCode::FileNotFound, path, QStringLiteral("no character file"));
+        raiseError(ErrorCode::FileNotFound, path,
+                   QCoreApplication::translate("CharacterFile", "no character file"));
     CharacterReadResult result = readCharacterFile(path);
     if (!result.model)
         raiseError(ErrorCode::CharacterError, path, formatProblem(path, result.problems.front()));

@@ -1,0 +1,103 @@
+"""VELK in the person's language: the desktop says German, and the tray menu, the exercise
+viewer and Merlin's balloon speak German; a language VELK does not know leaves it English.
+
+What a menu or a balloon says is read from the screen with an OCR engine, as a person reads it:
+the words are compared leniently, a few of them at a time."""
+
+import re
+import shutil
+import subprocess
+import time
+import unittest
+
+from harness import VelkTestCase, wait_until
+from test_screens import CHARACTER_LIFETIME, set_option
+
+GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
+UNKNOWN = {"LANG": "pt_BR.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
+
+
+def words(text):
+    return set(re.findall(r"\w+", text.lower()))
+
+
+@unittest.skipUnless(shutil.which("tesseract"), "needs the tesseract OCR engine")
+class LanguagesTest(VelkTestCase):
+    def read(self, window, name, languages):
+        """The words a window shows, read from a screenshot enlarged for the OCR engine."""
+        path = self.screenshot(name, window)
+        big = path.with_name(path.stem + "-ocr.png")
+        subprocess.run(["convert", str(path), "-resize", "300%", "-colorspace", "Gray",
+                        str(big)], check=True, timeout=60)
+        result = subprocess.run(["tesseract", str(big), "-", "-l", languages, "--psm", "6"],
+                                capture_output=True, text=True, timeout=120)
+        big.unlink(missing_ok=True)
+        return result.stdout
+
+    def assert_reads(self, text, expected, unexpected, what):
+        found = words(text)
+        self.assertTrue(expected <= found,
+                        f"{what} does not read {sorted(expected - found)}; it reads: {text!r}")
+        self.assertFalse(unexpected & found,
+                         f"{what} reads {sorted(unexpected & found)}: {text!r}")
+
+    def character(self, velk):
+        return next((w for w in velk.windows() if w.width == 128 and w.height == 128
+                     and self.desktop.override_redirect(w)), None)
+
+    def balloon(self, velk, character):
+        return next((w for w in velk.windows() if w.id != character.id and w.width > 20
+                     and w.height > 10 and self.desktop.override_redirect(w)), None)
+
+    def exercise_reminder_balloon(self, velk, name, languages):
+        """Waits for the exercise reminder (the second reminder: the interval is one minute)
+        and reads its balloon once the sentence is whole."""
+        posture = wait_until(lambda: self.character(velk), 60, "the posture reminder")
+        wait_until(lambda: self.character(velk) is None, CHARACTER_LIFETIME + 5,
+                   "the posture reminder to end")
+        character = wait_until(lambda: self.character(velk), 60, "the exercise reminder")
+        balloon = wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
+        time.sleep(6)  # every word of the invitation in the balloon
+        balloon = self.balloon(velk, character) or balloon
+        return posture, self.read(balloon, name, languages)
+
+    def run_in(self, env, languages):
+        velk = self.prepare_program(env=env)
+        set_option(velk.folder, "TimeInterval", 1)
+        velk.start()
+        velk.wait_ready()
+        menu = velk.open_menu()
+        time.sleep(0.5)
+        menu_text = self.read(menu, "menu", languages)
+        velk.close_menu()
+        return velk, menu_text
+
+    def test_german_desktop(self):
+        velk, menu = self.run_in(GERMAN, "deu")
+        self.assert_reads(menu, {"jetzt", "üben", "arbeitsplatz", "einrichten", "optionen",
+                                 "hilfe", "beenden"},
+                          {"exercise", "setup", "options", "exit"}, "the tray menu")
+
+        _, balloon = self.exercise_reminder_balloon(velk, "balloon", "deu")
+        self.assert_reads(balloon, {"zeit", "übungen", "klicken"},
+                          {"time", "exercises", "click"}, "Merlin's balloon")
+
+        velk.command("--exercise-now")
+        viewer = velk.wait_for_window("VELK - Übungen", timeout=20)
+        time.sleep(0.8)
+        title = self.read(viewer, "exercise-viewer", "deu")
+        self.assert_reads(title, {"übung", "von"}, {"exercise", "of"}, "the exercise viewer")
+
+    def test_unknown_language_is_english(self):
+        velk, menu = self.run_in(UNKNOWN, "eng")
+        self.assert_reads(menu, {"exercise", "now", "workstation", "setup", "options", "exit"},
+                          set(), "the tray menu")
+
+        _, balloon = self.exercise_reminder_balloon(velk, "balloon", "eng")
+        self.assert_reads(balloon, {"time", "exercises", "click"}, set(), "Merlin's balloon")
+
+        velk.command("--exercise-now")
+        viewer = velk.wait_for_window("VELK - Exercises", timeout=20)
+        time.sleep(0.8)
+        self.assert_reads(self.read(viewer, "exercise-viewer", "eng"), {"exercise", "of"},
+                          set(), "the exercise viewer")
