@@ -23,12 +23,12 @@ enum class Request {
 
 struct CommandLine {
     enum class Outcome {
-        Run,       // act on `request`
-        Help,      // print the usage on standard output, end with status 0
-        Version,   // print the version, end with status 0
-        Invalid,   // print `error` and the usage on standard error, end with status 2
-        Autostart, // start VELK at login (`autostartOn`) or not; nothing else is started
-        Forget,    // clear the history; nothing else is started
+        Run,           // act on `request`
+        Help,          // print the usage on standard output, end with status 0
+        Version,       // print the version, end with status 0
+        Invalid,       // print `error` and the usage on standard error, end with status 2
+        Autostart,     // start VELK at login (`autostartOn`) or not; nothing else is started
+        Forget,        // clear the history; nothing else is started
         ExportHistory, // write the history as CSV to `file`; nothing else is started
     };
     Outcome outcome = Outcome::Run;

@@ -105,8 +105,8 @@ void frmMain::InitMain()
     m_gate.setQuietWhenBusy(convertOption(QStringLiteral("QuietWhenBusy"), &toBoolean));
     m_gate.setNaturalBreakMinutes(convertOption(QStringLiteral("NaturalBreakMinutes"), &toDouble));
     m_gate.restart();
-    m_history->keepDays(static_cast<int>(
-        std::floor(convertOption(QStringLiteral("HistoryDays"), &toDouble))));
+    m_history->keepDays(
+        static_cast<int>(std::floor(convertOption(QStringLiteral("HistoryDays"), &toDouble))));
     record(HistoryEventKind::ProgramStart);
 
     ResetExercise();
@@ -182,7 +182,8 @@ void frmMain::record(HistoryEventKind kind, const QString& detail, const QDateTi
 void frmMain::recordReminder(const QString& kind, const QDateTime& due)
 {
     const QDateTime now = m_services.clock.now();
-    const qint64 waited = m_waitingSince.isValid() ? std::max<qint64>(0, m_waitingSince.secsTo(now)) : 0;
+    const qint64 waited =
+        m_waitingSince.isValid() ? std::max<qint64>(0, m_waitingSince.secsTo(now)) : 0;
     record(HistoryEventKind::Reminder, kind, due, waited);
 }
 

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringList>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace {
 
@@ -92,10 +92,13 @@ void History::record(const HistoryEvent& event)
 
 void History::flush()
 {
+    bool setAside = false;
     while (!m_pending.empty()) {
         if (!m_store.record(m_pending.front())) {
-            if (m_store.problem() == HistoryStore::Problem::Corrupt) {
-                // Damaged while VELK ran: set aside at once, as at a start.
+            if (m_store.problem() == HistoryStore::Problem::Corrupt && !setAside) {
+                setAside = true;
+                // Damaged while VELK ran: opened again, and set aside if the check on
+                // opening finds the damage, as at a start.
                 m_store.close();
                 m_lastOpenAttempt = {};
                 if (ensureOpen())
@@ -113,8 +116,8 @@ void History::noteProblem()
     const HistoryStore::Problem problem = m_store.problem();
     if (problem == HistoryStore::Problem::None)
         return;
-    const bool movedAgain = problem == HistoryStore::Problem::Corrupt &&
-                            m_store.movedAsideTo() != m_movedAsideSeen;
+    const bool movedAgain =
+        problem == HistoryStore::Problem::Corrupt && m_store.movedAsideTo() != m_movedAsideSeen;
     if (!m_reported.insert(problem).second && !movedAgain)
         return;
     m_movedAsideSeen = m_store.movedAsideTo();

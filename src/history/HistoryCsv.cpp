@@ -37,11 +37,8 @@ QString isoTimeWithOffset(const QDateTime& time)
 
 QString historyCsvRow(const HistoryEvent& event)
 {
-    const QStringList fields{isoTimeWithOffset(event.at),
-                             historyKindName(event.kind),
-                             csvField(event.detail),
-                             csvField(event.origin),
-                             isoTimeWithOffset(event.due),
-                             QString::number(event.seconds)};
+    const QStringList fields{isoTimeWithOffset(event.at),  historyKindName(event.kind),
+                             csvField(event.detail),       csvField(event.origin),
+                             isoTimeWithOffset(event.due), QString::number(event.seconds)};
     return fields.join(u',') + QStringLiteral("\r\n");
 }

@@ -309,7 +309,8 @@ HistoryEvent HistoryStore::readEvent(const QSqlQuery& query) const
     HistoryEvent event;
     const int offset = query.value(1).toInt();
     event.at = timeFrom(query.value(0), offset);
-    event.kind = historyKindFromName(query.value(2).toString()).value_or(HistoryEventKind::ProgramStart);
+    event.kind =
+        historyKindFromName(query.value(2).toString()).value_or(HistoryEventKind::ProgramStart);
     event.detail = query.value(3).toString();
     event.origin = query.value(4).toString();
     event.due = timeFrom(query.value(5), offset);
@@ -361,8 +362,8 @@ int HistoryStore::exerciseStreak(QDate today, const QTimeZone& zone)
         return 0;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT at FROM events WHERE kind = 'exercise' ORDER BY at DESC"))) {
+    if (!query.exec(
+            QStringLiteral("SELECT at FROM events WHERE kind = 'exercise' ORDER BY at DESC"))) {
         fail(query.lastError());
         return 0;
     }
@@ -418,31 +419,40 @@ bool HistoryStore::clear()
 
 QString historyProblemText(HistoryStore::Problem problem, const QString& path)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("History", text); };
     const QString file = QDir::toNativeSeparators(path);
     switch (problem) {
     case HistoryStore::Problem::None:
         return {};
     case HistoryStore::Problem::Locked:
-        return tr("The history is in use by another program, so VELK cannot write to it "
-                  "just now. It keeps what happens and tries again.");
+        return QCoreApplication::translate(
+            "History", "The history is in use by another program, so VELK cannot write to it "
+                       "just now. It keeps what happens and tries again.");
     case HistoryStore::Problem::Corrupt:
-        return tr("The history file was damaged. VELK moved it aside, next to %1, and began "
-                  "a new one.")
+        return QCoreApplication::translate(
+                   "History",
+                   "The history file was damaged. VELK moved it aside, next to %1, and began "
+                   "a new one.")
             .arg(file);
     case HistoryStore::Problem::ReadOnly:
-        return tr("VELK cannot write its history to %1: the file or its folder cannot be "
-                  "written. Reminders go on as usual.")
+        return QCoreApplication::translate(
+                   "History",
+                   "VELK cannot write its history to %1: the file or its folder cannot be "
+                   "written. Reminders go on as usual.")
             .arg(file);
     case HistoryStore::Problem::Full:
-        return tr("The disk that holds the history is full, so VELK cannot add to it. "
-                  "Reminders go on as usual.");
+        return QCoreApplication::translate(
+            "History", "The disk that holds the history is full, so VELK cannot add to it. "
+                       "Reminders go on as usual.");
     case HistoryStore::Problem::Newer:
-        return tr("The history %1 was written by a newer VELK. This VELK leaves it as it is "
-                  "and records nothing.")
+        return QCoreApplication::translate(
+                   "History",
+                   "The history %1 was written by a newer VELK. This VELK leaves it as it is "
+                   "and records nothing.")
             .arg(file);
     case HistoryStore::Problem::Unreadable:
-        return tr("VELK cannot open its history %1. Reminders go on as usual.").arg(file);
+        return QCoreApplication::translate(
+                   "History", "VELK cannot open its history %1. Reminders go on as usual.")
+            .arg(file);
     }
     return {};
 }

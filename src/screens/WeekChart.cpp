@@ -136,10 +136,10 @@ void WeekChart::paintEvent(QPaintEvent*)
                 painter.fillRect(bar, kBar);
             const qreal top = bar.isEmpty() ? row.bottom() : bar.top();
             painter.setPen(kText);
-            painter.drawText(QRectF(column.left(), top - kNumberHeight, column.width(),
-                                    kNumberHeight),
-                             Qt::AlignHCenter | Qt::AlignBottom,
-                             locale.toString(value(m_week.days[d], measure)));
+            painter.drawText(
+                QRectF(column.left(), top - kNumberHeight, column.width(), kNumberHeight),
+                Qt::AlignHCenter | Qt::AlignBottom,
+                locale.toString(value(m_week.days[d], measure)));
         }
     }
 

@@ -120,8 +120,9 @@ void frmWeek::refresh()
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDate today = m_clock.now().date();
     const QDate lastDay = m_firstDay.addDays(6);
-    lblWeek->setText(tr("%1 to %2").arg(locale.toString(m_firstDay, QLocale::ShortFormat),
-                                        locale.toString(lastDay, QLocale::ShortFormat)));
+    lblWeek->setText(tr("%1 to %2")
+                         .arg(locale.toString(m_firstDay, QLocale::ShortFormat),
+                              locale.toString(lastDay, QLocale::ShortFormat)));
 
     HistoryStore* store = m_history ? m_history->store() : nullptr;
     std::vector<HistoryEvent> events;
@@ -141,7 +142,8 @@ void frmWeek::refresh()
                            .arg(totals.exercisesDone)
                            .arg(totals.minutesAway)
                            .arg(totals.remindersWaited));
-    lblStreak->setText(tr("Streak: %n day(s) in a row with an exercise", nullptr, streak));
+    lblStreak->setText(streak == 1 ? tr("Streak: 1 day with an exercise")
+                                   : tr("Streak: %1 days in a row with an exercise").arg(streak));
 
     QString problem;
     if (!m_history || !m_history->isOn())
@@ -175,20 +177,19 @@ bool frmWeek::exportTo(const QString& file)
     QString error;
     if (m_history && m_history->exportCsv(file, error))
         return true;
-    QMessageBox::warning(this, tr("VELK - My Week"),
-                         tr("VELK could not export the history to %1.")
-                                 .arg(QDir::toNativeSeparators(file)) +
-                             u'\n' + error);
+    QMessageBox::warning(
+        this, tr("VELK - My Week"),
+        tr("VELK could not export the history to %1.").arg(QDir::toNativeSeparators(file)) + u'\n' +
+            error);
     return false;
 }
 
 void frmWeek::exportClicked()
 {
-    const QString start =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(QStringLiteral("velk-history.csv"));
-    const QString file = QFileDialog::getSaveFileName(this, tr("Export History"), start,
-                                                      tr("CSV files (*.csv)"));
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(QStringLiteral("velk-history.csv"));
+    const QString file =
+        QFileDialog::getSaveFileName(this, tr("Export History"), start, tr("CSV files (*.csv)"));
     if (!file.isEmpty())
         exportTo(file);
 }

@@ -1090,19 +1090,19 @@ void TestFrmMain::scriptedDayIsRecorded()
         }
     };
     presence.input();
-    here(20 * 60);                         // posture at 10, exercise at 20 minutes
-    f.main.CharacterClicked();             // the invitation is clicked
-    f.main.ExerciseShown(2, true);         // and the viewer shows an exercise
-    presence.busy = true;                  // a film from minute 20
-    here(13 * 60);                         // the posture reminder due at 30 waits
+    here(20 * 60);                 // posture at 10, exercise at 20 minutes
+    f.main.CharacterClicked();     // the invitation is clicked
+    f.main.ExerciseShown(2, true); // and the viewer shows an exercise
+    presence.busy = true;          // a film from minute 20
+    here(13 * 60);                 // the posture reminder due at 30 waits
     presence.busy = false;
-    here(60);                              // shown when the film ends, a few seconds late
-    f.run(25 * 60);                        // away from 34 to 59: both reminders due meanwhile go
+    here(60);       // shown when the film ends, a few seconds late
+    f.run(25 * 60); // away from 34 to 59: both reminders due meanwhile go
     here(60);
-    f.main.mnuEnable_Click();              // pause
-    f.main.mnuEnable_Click();              // resume
+    f.main.mnuEnable_Click(); // pause
+    f.main.mnuEnable_Click(); // resume
     f.main.mnuSetup_Click();
-    f.main.ExerciseShown(1, false);        // browsing
+    f.main.ExerciseShown(1, false); // browsing
     f.main.mnuExit_Click();
 
     QStringList lines;
@@ -1139,10 +1139,10 @@ void TestFrmMain::historyDaysOption()
 {
     QFETCH(QByteArray, value);
     QFETCH(int, days);
-    const QByteArray option =
-        value.isEmpty() ? QByteArray()
-                        : "<Option><OptionName>HistoryDays</OptionName><OptionValue>" + value +
-                              "</OptionValue></Option>";
+    const QByteArray option = value.isEmpty()
+                                  ? QByteArray()
+                                  : "<Option><OptionName>HistoryDays</OptionName><OptionValue>" +
+                                        value + "</OptionValue></Option>";
     Fixture f("20", option);
     RecordingHistory history;
     f.main.setHistory(history);

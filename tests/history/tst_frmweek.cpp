@@ -32,13 +32,14 @@ void fillWeek(History& history, QDate first)
     for (int d = 0; d < 7; ++d) {
         const QDateTime morning(first.addDays(d), QTime(9, 0));
         for (int r = 0; r <= d; ++r)
-            history.record(makeEvent(HistoryEventKind::Reminder, morning.addSecs(r * 1200),
-                                 r % 2 ? 30 : 0));
+            history.record(
+                makeEvent(HistoryEventKind::Reminder, morning.addSecs(r * 1200), r % 2 ? 30 : 0));
         for (int e = 0; e < 2 * d; ++e)
-            history.record(makeEvent(HistoryEventKind::ExerciseShown, morning.addSecs(e * 60 + 30)));
+            history.record(
+                makeEvent(HistoryEventKind::ExerciseShown, morning.addSecs(e * 60 + 30)));
         if (d > 0)
-            history.record(makeEvent(HistoryEventKind::NaturalBreak, morning.addSecs(4 * 3600),
-                                 d * 600));
+            history.record(
+                makeEvent(HistoryEventKind::NaturalBreak, morning.addSecs(4 * 3600), d * 600));
         history.record(makeEvent(HistoryEventKind::CharacterClick, morning));
     }
 }
@@ -65,8 +66,7 @@ struct Window {
     }
     std::unique_ptr<frmWeek> open()
     {
-        auto window = std::make_unique<frmWeek>(QStringLiteral(VELK_INSTALL_TREE), &history,
-                                                clock);
+        auto window = std::make_unique<frmWeek>(QStringLiteral(VELK_INSTALL_TREE), &history, clock);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         return window;
     }
@@ -148,10 +148,10 @@ void TestFrmWeek::weekBeginsOnTheLocalesDay_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QDate>("first");
-    QTest::newRow("German: Monday") << QLocale(QLocale::German, QLocale::Germany)
-                                    << QDate(2026, 3, 2);
-    QTest::newRow("US English: Sunday") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                        << QDate(2026, 3, 1);
+    QTest::newRow("German: Monday")
+        << QLocale(QLocale::German, QLocale::Germany) << QDate(2026, 3, 2);
+    QTest::newRow("US English: Sunday")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << QDate(2026, 3, 1);
 }
 
 void TestFrmWeek::weekBeginsOnTheLocalesDay()
@@ -161,7 +161,8 @@ void TestFrmWeek::weekBeginsOnTheLocalesDay()
     QLocale::setDefault(locale);
     Window w;
     // One reminder on Sunday 1 March: this week's first day in the US, last week's in Germany.
-    w.history.record(makeEvent(HistoryEventKind::Reminder, QDateTime(QDate(2026, 3, 1), QTime(10, 0))));
+    w.history.record(
+        makeEvent(HistoryEventKind::Reminder, QDateTime(QDate(2026, 3, 1), QTime(10, 0))));
     const auto window = w.open();
     QCOMPARE(window->firstDay(), first);
     QCOMPARE(window->chart().week().days[0].date, first);
@@ -275,8 +276,8 @@ void TestFrmWeek::screenshot()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QPixmap shot = window->grab();
-    QVERIFY(shot.save(QDir(folder).filePath(
-        QStringLiteral("week-at-%1.png").arg(shot.devicePixelRatio()))));
+    QVERIFY(shot.save(
+        QDir(folder).filePath(QStringLiteral("week-at-%1.png").arg(shot.devicePixelRatio()))));
 }
 
 QTEST_MAIN(TestFrmWeek)

@@ -31,8 +31,7 @@ void TestHistoryKill::killedWritersLoseNothingCommitted()
 
     for (int round = 0; round < kKills; ++round) {
         QProcess writer;
-        writer.start(QStringLiteral(VELK_KILL_WRITER),
-                     {path, QString::number(next)});
+        writer.start(QStringLiteral(VELK_KILL_WRITER), {path, QString::number(next)});
         QVERIFY(writer.waitForStarted());
         // Most kills fall among the writes, after the first event; some during the start,
         // the opening and the creation of the schema.

@@ -17,7 +17,7 @@ namespace {
 const QDateTime kMorning(QDate(2026, 3, 2), QTime(9, 0), Qt::OffsetFromUTC, 3600);
 
 HistoryEvent makeEvent(HistoryEventKind kind, const QDateTime& at, const QString& detail = {},
-                   qint64 seconds = 0)
+                       qint64 seconds = 0)
 {
     HistoryEvent e;
     e.kind = kind;
@@ -47,7 +47,9 @@ struct Reports {
     QStringList lines;
     std::function<void(const QString&)> sink()
     {
-        return [this](const QString& text) { lines << text; };
+        return [this](const QString& text) {
+            lines << text;
+        };
     }
 };
 
@@ -89,7 +91,7 @@ void TestHistoryStore::everyKindComesBackAsWritten()
     std::vector<HistoryEvent> written;
     for (int k = 0; k <= static_cast<int>(HistoryEventKind::NaturalBreak); ++k) {
         HistoryEvent e = makeEvent(static_cast<HistoryEventKind>(k), kMorning.addSecs(k * 60),
-                               QStringLiteral("d%1").arg(k), k);
+                                   QStringLiteral("d%1").arg(k), k);
         e.origin = k % 2 ? QStringLiteral("reminder") : QString();
         if (k == 3)
             e.due = kMorning;
@@ -97,8 +99,8 @@ void TestHistoryStore::everyKindComesBackAsWritten()
     }
     // Another offset: a summer event keeps its own.
     written.push_back(makeEvent(HistoryEventKind::Reminder,
-                            QDateTime(QDate(2026, 7, 1), QTime(9, 0), Qt::OffsetFromUTC, 7200),
-                            QStringLiteral("posture")));
+                                QDateTime(QDate(2026, 7, 1), QTime(9, 0), Qt::OffsetFromUTC, 7200),
+                                QStringLiteral("posture")));
     for (const HistoryEvent& e : written)
         QVERIFY2(store.record(e), qPrintable(store.problemDetail()));
     const std::vector<HistoryEvent> read = everything(store);
@@ -162,7 +164,8 @@ void TestHistoryStore::eventsOfASpanOnly()
     HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
     QVERIFY(store.open(kMorning.date()));
     for (int h = 0; h < 5; ++h)
-        QVERIFY(store.record(makeEvent(HistoryEventKind::CharacterClick, kMorning.addSecs(h * 3600))));
+        QVERIFY(
+            store.record(makeEvent(HistoryEventKind::CharacterClick, kMorning.addSecs(h * 3600))));
     const auto found = store.events(kMorning.addSecs(3600), kMorning.addSecs(3 * 3600));
     QCOMPARE(found.size(), std::size_t(2));
     QCOMPARE(found[0].at, kMorning.addSecs(3600));
@@ -178,7 +181,7 @@ void TestHistoryStore::historyDaysRemovesOlderEvents()
     history.keepDays(730);
     for (int d : {800, 731, 729, 1})
         history.record(makeEvent(HistoryEventKind::CharacterClick, clock.now().addDays(-d),
-                             QString::number(d)));
+                                 QString::number(d)));
     // The days are taken at the next start, when the option is read.
     history.keepDays(730);
     QStringList kept;
@@ -239,10 +242,10 @@ void TestHistoryStore::csvHasOneRowPerEventWithOffsets()
     HistoryEvent reminder = makeEvent(HistoryEventKind::Reminder, kMorning, "posture", 42);
     reminder.due = kMorning.addSecs(-42);
     history.record(reminder);
-    HistoryEvent shown = makeEvent(HistoryEventKind::ExerciseShown,
-                               QDateTime(QDate(2026, 7, 1), QTime(23, 30), Qt::OffsetFromUTC,
-                                         -4 * 3600 - 1800),
-                               "a, \"b\"");
+    HistoryEvent shown =
+        makeEvent(HistoryEventKind::ExerciseShown,
+                  QDateTime(QDate(2026, 7, 1), QTime(23, 30), Qt::OffsetFromUTC, -4 * 3600 - 1800),
+                  "a, \"b\"");
     shown.origin = QStringLiteral("browsing");
     history.record(shown);
     const QString file = dir.filePath(QStringLiteral("out.csv"));

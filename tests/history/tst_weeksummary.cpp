@@ -115,7 +115,7 @@ void TestWeekSummary::eventsCountOnTheirLocalDay()
         at(HistoryEventKind::Reminder, newYork.addSecs(60)),
         at(HistoryEventKind::ReminderDropped, newYork),
         at(HistoryEventKind::CharacterClick, newYork),
-        at(HistoryEventKind::Reminder, berlin(QDate(2026, 3, 9), QTime(0, 0))), // next week
+        at(HistoryEventKind::Reminder, berlin(QDate(2026, 3, 9), QTime(0, 0))),   // next week
         at(HistoryEventKind::Reminder, berlin(QDate(2026, 3, 1), QTime(23, 59))), // last week
     };
     const WeekFigures week = summarizeWeek(QDate(2026, 3, 2), events, kBerlin);
@@ -156,13 +156,11 @@ void TestWeekSummary::streak_data()
     const QDate today(2026, 3, 10);
     QTest::newRow("none") << QList<QDate>{} << 0;
     QTest::newRow("today only") << QList<QDate>{today, today} << 1;
-    QTest::newRow("three to today") << QList<QDate>{today, today.addDays(-1), today.addDays(-2),
-                                                    today.addDays(-4)}
-                                    << 3;
+    QTest::newRow("three to today")
+        << QList<QDate>{today, today.addDays(-1), today.addDays(-2), today.addDays(-4)} << 3;
     QTest::newRow("yesterday still counts")
         << QList<QDate>{today.addDays(-1), today.addDays(-1), today.addDays(-2)} << 2;
-    QTest::newRow("broken two days ago") << QList<QDate>{today.addDays(-2), today.addDays(-3)}
-                                         << 0;
+    QTest::newRow("broken two days ago") << QList<QDate>{today.addDays(-2), today.addDays(-3)} << 0;
     QTest::newRow("future ignored") << QList<QDate>{today.addDays(3), today} << 1;
 }
 
