@@ -204,11 +204,11 @@ void tst_VelkContent::dumpKeepsReadingOrder()
     QVERIFY(writeFolder(dir, cleanFolder()));
     const QByteArray out = runTool(dir, {QStringLiteral("dump")}).out;
     qsizetype last = -1;
-    for (const char* key : {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"",
-                            "\"options\"", "\"TimeInterval\"", "\"QuietWhenBusy\"",
-                            "\"NaturalBreakMinutes\"", "\"AutoDisplayInstructions\"",
-                            "\"RandLocation\"", "\"HistoryDays\"", "\"Language\"",
-                            "\"messages\"", "\"error\""}) {
+    for (const char* key :
+         {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"", "\"options\"",
+          "\"TimeInterval\"", "\"QuietWhenBusy\"", "\"NaturalBreakMinutes\"",
+          "\"AutoDisplayInstructions\"", "\"RandLocation\"", "\"HistoryDays\"", "\"Language\"",
+          "\"messages\"", "\"error\""}) {
         const qsizetype at = out.indexOf(key);
         QVERIFY2(at > last, key);
         last = at;
@@ -523,7 +523,8 @@ void tst_VelkContent::dumpUserFile()
     QJsonObject expected = cleanDump();
     expected[u"options"] = QJsonObject{
         {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"},
-        {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"Language", ""}};
+        {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"HistoryDays", ""},
+        {"Language", ""}};
     QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
 }
 
