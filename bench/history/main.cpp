@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,10 +45,7 @@ Figures percentiles(std::vector<qint64> nanoseconds)
 
 qint64 fileSize(const QString& path)
 {
-    qint64 size = 0;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal")})
-        size += QFileInfo(path + suffix).size();
-    return size;
+    return QFileInfo(path).size();
 }
 
 } // namespace
@@ -111,9 +109,10 @@ int main(int argc, char** argv)
     const Figures appended = percentiles(append);
     std::printf("events:                  %lld over one year at a 20-minute interval\n",
                 static_cast<long long>(events));
-    std::printf("file size:               %.2f MB (%.0f bytes an event; the CSV lines: %.2f MB)\n",
+    std::printf("file size:               %.2f MB (%.0f bytes an event; the CSV lines: %.2f MB), "
+                "journal %.2f MB\n",
                 fileSize(path) / 1e6, double(fileSize(path)) / events,
-                QFileInfo(csvPath).size() / 1e6);
+                QFileInfo(csvPath).size() / 1e6, fileSize(path + QStringLiteral("-wal")) / 1e6);
     std::printf("record one event:        median %.1f us, p99 %.1f us\n", written.median,
                 written.p99);
     std::printf("baseline (CSV append):   median %.1f us, p99 %.1f us\n", appended.median,
@@ -147,5 +146,25 @@ int main(int argc, char** argv)
     const Figures drawn = percentiles(draws);
     std::printf("menu entry to drawn week: median %.1f ms, slowest %.1f ms (goal: under 100 ms)\n",
                 drawn.median / 1000, *std::max_element(draws.begin(), draws.end()) / 1e6);
+    // Its parts: the week's events, the streak, and the window drawn without a history.
+    const QDate today = clock.now().date();
+    const TimeSpan span =
+        weekQuerySpan(weekStart(today, QLocale().firstDayOfWeek()), QTimeZone::systemTimeZone());
+    timer.start();
+    const auto weekEvents = history.store()->events(span.from, span.to);
+    const double readMs = timer.nsecsElapsed() / 1e6;
+    timer.start();
+    const int streak = history.store()->exerciseStreak(today);
+    const double streakMs = timer.nsecsElapsed() / 1e6;
+    timer.start();
+    {
+        frmWeek empty(QStringLiteral(VELK_INSTALL_TREE), nullptr, clock);
+        empty.show();
+        empty.repaint();
+    }
+    const double emptyMs = timer.nsecsElapsed() / 1e6;
+    std::printf("  of which: week's %zu events %.1f ms, streak of %d days %.1f ms, window without "
+                "history %.1f ms\n",
+                weekEvents.size(), readMs, streak, streakMs, emptyMs);
     return drawn.median / 1000 < 100 ? 0 : 1;
 }

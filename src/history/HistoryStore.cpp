@@ -188,6 +188,11 @@ bool HistoryStore::prepareSchema()
     // the disk; only a power cut may take the last events with it.
     if (!exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
         return false;
+    // Smaller checkpoints keep the slowest write short, and the journal is cut back after
+    // each, so that it does not keep megabytes beside the database.
+    if (!exec(QStringLiteral("PRAGMA wal_autocheckpoint=256")) ||
+        !exec(QStringLiteral("PRAGMA journal_size_limit=1048576")))
+        return false;
     const int version = schemaVersion();
     if (version < 0)
         return false;
@@ -356,21 +361,23 @@ bool HistoryStore::forEachEvent(const std::function<void(const HistoryEvent&)>& 
     return true;
 }
 
-int HistoryStore::exerciseStreak(QDate today, const QTimeZone& zone)
+int HistoryStore::exerciseStreak(QDate today)
 {
     if (!m_open)
         return 0;
+    // The days with an exercise, newest first, each the day as it was where it happened; the
+    // database makes them distinct, so a year-long streak is a few hundred rows.
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT at FROM events WHERE kind = 'exercise' ORDER BY at DESC"))) {
+    if (!query.exec(QStringLiteral("SELECT DISTINCT (at / 1000 + utc_offset) / 86400 AS day "
+                                   "FROM events WHERE kind = 'exercise' ORDER BY day DESC"))) {
         fail(query.lastError());
         return 0;
     }
+    const QDate epoch(1970, 1, 1);
     StreakCounter streak(today);
     while (query.next()) {
-        const QDate day = QDateTime::fromMSecsSinceEpoch(query.value(0).toLongLong(), zone).date();
-        if (!streak.add(day))
+        if (!streak.add(epoch.addDays(query.value(0).toLongLong())))
             break;
     }
     return streak.days();

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QTimeZone>
 
 #include <functional>
 #include <memory>
@@ -47,8 +46,9 @@ public:
     std::vector<HistoryEvent> events(const QDateTime& from, const QDateTime& to);
     // Every event, oldest first.
     bool forEachEvent(const std::function<void(const HistoryEvent&)>& visit);
-    // Days in a row with an exercise, up to `today` in `zone`.
-    int exerciseStreak(QDate today, const QTimeZone& zone);
+    // Days in a row with an exercise, up to `today`; each exercise counts on the day it was
+    // where it happened.
+    int exerciseStreak(QDate today);
     qint64 eventCount();
     bool removeBefore(const QDateTime& before);
     // Removes every event and gives the space back, so nothing of it stays in the file.

@@ -130,7 +130,7 @@ void frmWeek::refresh()
     if (store && store->isOpen()) {
         const TimeSpan span = weekQuerySpan(m_firstDay, zone);
         events = store->events(span.from, span.to);
-        streak = store->exerciseStreak(today, zone);
+        streak = store->exerciseStreak(today);
     }
     const WeekFigures week = summarizeWeek(m_firstDay, events, zone);
     m_chart->setWeek(week, today);
