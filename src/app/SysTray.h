@@ -65,6 +65,7 @@ private:
 
     QAction* m_mnuExercise = nullptr;
     QAction* m_mnuSetup = nullptr;
+    QAction* m_mnuWeek = nullptr;
     QAction* m_mnuEnable = nullptr;
     QAction* m_mnuOptions = nullptr;
     QAction* m_mnuHelp = nullptr;
