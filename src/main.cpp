@@ -50,23 +50,15 @@ void registerBundledFonts(const QString& baseDir)
 
 AutostartPlaces autostartPlaces()
 {
-    return AutostartPlaces::fromEnvironment(QString::fromLocal8Bit(qgetenv("HOME")),
-                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")),
-                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")),
-                                            QStringLiteral(VELK_SYSTEM_AUTOSTART_DIR));
-}
-
-// This program's file, also before the application object exists.
-QString programFile()
-{
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return AutostartPlaces::forThisPerson(QStringLiteral(VELK_SYSTEM_AUTOSTART_DIR));
 }
 
 // velk --autostart on|off: the person's choice, made without starting VELK.
 int chooseAutostart(bool on)
 {
     QtSettingsStore settings;
-    AutostartChoice choice(Autostart(autostartPlaces(), autostartExec(programFile())), settings);
+    AutostartChoice choice(Autostart(autostartPlaces(), autostartExec(runningProgramFile())),
+                           settings);
     const QString problem = choice.choose(on);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "VELK: %s\n", qPrintable(problem));

@@ -41,7 +41,12 @@ private:
     // later (a panel started after VELK, GNOME's AppIndicator extension switched on) would
     // never be used, and the icon would stay embedded, or missing, with a menu that the
     // desktop does not manage; so VELK watches for one and then moves its icon there.
+    // Both live in the platform's file (SysTrayLinux.cpp, SysTrayWindows.cpp).
     void watchForLaterHost();
+    // Hands a change to the item that replaced the icon; false when there is none.
+    enum class LaterHostChange { Icon, Tip, Menu };
+    bool passToLaterHost(LaterHostChange change);
+    void dropLaterHost();
 
 private slots:
     void hostMayHaveCome();
