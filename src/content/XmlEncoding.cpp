@@ -16,16 +16,6 @@ constexpr std::array<char16_t, 32> kWindows1252{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QByteArray fromWindows1252(const QByteArray& bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252[byte - 0x80]) : QChar(byte);
-    }
-    return text.toUtf8();
-}
-
 // The encoding named by the XML declaration at the start of `bytes`, in lower case, or empty.
 QByteArray declaredEncoding(const QByteArray& bytes)
 {
@@ -41,6 +31,16 @@ QByteArray declaredEncoding(const QByteArray& bytes)
 }
 
 } // namespace
+
+QByteArray fromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252[byte - 0x80]) : QChar(byte);
+    }
+    return text.toUtf8();
+}
 
 QByteArray xmlAsUtf8(const QByteArray& fileBytes)
 {

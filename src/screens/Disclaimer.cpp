@@ -1,6 +1,7 @@
 #include "Disclaimer.h"
 
 #include "base/Paths.h"
+#include "content/XmlEncoding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,12 +17,8 @@ QString decode(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    // Older files come in the Windows ANSI code page; Latin-1 is its near neighbour where
-    // the converter does not know that code page.
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    // Older files come in the Windows ANSI code page.
+    return QString::fromUtf8(fromWindows1252(bytes));
 }
 
 QStringList splitLines(const QString& text)
@@ -70,10 +67,12 @@ QString MissingDisclaimerNotice()
 QString ReadDisclaimer(const QString& baseDir, const QString& language)
 {
     const QString english = resolvePath(baseDir, QStringLiteral("data\\disclaimer.dat"));
-    QFile file(localizedPath(baseDir, QStringLiteral("data\\disclaimer.dat"), language));
-    // A translation that cannot be shown gives way to the English text.
+    const QString path = localizedPath(baseDir, QStringLiteral("data\\disclaimer.dat"), language);
+    QFile file(path);
+    // A translation that cannot be shown gives way to the English text. (Paths are compared as
+    // made: QFile gives its name back in Qt's form, not the system's.)
     const auto orEnglish = [&] {
-        return file.fileName() == english ? MissingDisclaimerNotice() : ReadDisclaimer(baseDir);
+        return path == english ? MissingDisclaimerNotice() : ReadDisclaimer(baseDir);
     };
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
