@@ -71,6 +71,7 @@ void SysTray::createActions()
     m_mnuExercise->setFont(bold);
     m_mnuMain.setDefaultAction(m_mnuExercise);
     m_mnuSetup = m_mnuMain.addAction(tr("Workstation Setup"));
+    m_mnuWeek = m_mnuMain.addAction(tr("My Week"));
     m_mnuMain.addSeparator();
     m_mnuEnable = m_mnuMain.addAction(tr("Disable"));
     m_mnuOptions = m_mnuMain.addAction(tr("Options"));
@@ -86,6 +87,7 @@ void SysTray::attach(frmMain& main)
     m_main = &main;
     connect(m_mnuExercise, &QAction::triggered, this, [this] { m_main->mnuExercise_Click(); });
     connect(m_mnuSetup, &QAction::triggered, this, [this] { m_main->mnuSetup_Click(); });
+    connect(m_mnuWeek, &QAction::triggered, this, [this] { m_main->mnuWeek_Click(); });
     connect(m_mnuEnable, &QAction::triggered, this, [this] { m_main->mnuEnable_Click(); });
     connect(m_mnuOptions, &QAction::triggered, this, [this] { m_main->mnuOptions_Click(); });
     connect(m_mnuHelp, &QAction::triggered, this, [this] { m_main->mnuHelp_Click(); });
@@ -127,21 +129,23 @@ void SysTray::setIconFile(const QString& relativePath)
         return;
     }
     m_icon = icon;
-    if (!passToLaterHost(LaterHostChange::Icon))
-        m_trayIcon.setIcon(m_icon);
+    if (laterHostTakesIcon())
+        return;
+    m_trayIcon.setIcon(m_icon);
 }
 
 void SysTray::setTip(const QString& tip)
 {
     m_tip = tip;
-    if (!passToLaterHost(LaterHostChange::Tip))
-        m_trayIcon.setToolTip(tip);
+    if (laterHostTakesTip())
+        return;
+    m_trayIcon.setToolTip(tip);
 }
 
 void SysTray::setEnableCaption(const QString& caption)
 {
     m_mnuEnable->setText(caption);
-    passToLaterHost(LaterHostChange::Menu);
+    laterHostMenuChanged();
 }
 
 void SysTray::removeIcon()

@@ -41,11 +41,12 @@ private:
     // later (a panel started after VELK, GNOME's AppIndicator extension switched on) would
     // never be used, and the icon would stay embedded, or missing, with a menu that the
     // desktop does not manage; so VELK watches for one and then moves its icon there.
-    // Both live in the platform's file (SysTrayLinux.cpp, SysTrayWindows.cpp).
     void watchForLaterHost();
-    // Hands a change to the item that replaced the icon; false when there is none.
-    enum class LaterHostChange { Icon, Tip, Menu };
-    bool passToLaterHost(LaterHostChange change);
+    // While a later host shows the icon, the icon, tip and menu go to it; false when there is
+    // none. Each desktop family has its own, chosen when VELK is built.
+    bool laterHostTakesIcon();
+    bool laterHostTakesTip();
+    void laterHostMenuChanged();
     void dropLaterHost();
 
 private slots:
@@ -64,6 +65,7 @@ private:
 
     QAction* m_mnuExercise = nullptr;
     QAction* m_mnuSetup = nullptr;
+    QAction* m_mnuWeek = nullptr;
     QAction* m_mnuEnable = nullptr;
     QAction* m_mnuOptions = nullptr;
     QAction* m_mnuHelp = nullptr;

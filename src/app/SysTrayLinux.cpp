@@ -7,7 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 
-// The desktops' later StatusNotifierItem hosts, over D-Bus.
+// The icon's move to a StatusNotifierItem host that comes after VELK, as Linux desktops have it.
 
 void SysTray::watchForLaterHost()
 {
@@ -52,22 +52,26 @@ void SysTray::hostMayHaveCome()
     m_kind = TrayKind::StatusNotifier;
 }
 
-bool SysTray::passToLaterHost(LaterHostChange change)
+bool SysTray::laterHostTakesIcon()
 {
-    if (m_laterHostItem == nullptr)
+    if (!m_laterHostItem)
         return false;
-    switch (change) {
-    case LaterHostChange::Icon:
-        m_laterHostItem->setIcon(m_icon);
-        break;
-    case LaterHostChange::Tip:
-        m_laterHostItem->setToolTip(m_tip);
-        break;
-    case LaterHostChange::Menu:
-        m_laterHostItem->menuChanged();
-        break;
-    }
+    m_laterHostItem->setIcon(m_icon);
     return true;
+}
+
+bool SysTray::laterHostTakesTip()
+{
+    if (!m_laterHostItem)
+        return false;
+    m_laterHostItem->setToolTip(m_tip);
+    return true;
+}
+
+void SysTray::laterHostMenuChanged()
+{
+    if (m_laterHostItem)
+        m_laterHostItem->menuChanged();
 }
 
 void SysTray::dropLaterHost()
