@@ -44,10 +44,13 @@ void preferXcbUnderWayland()
 void registerBundledFonts(const QString& baseDir)
 {
     const QDir fonts(resolvePath(baseDir, QStringLiteral("fonts")));
-    const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                              QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    // Chosen by their ends rather than by name filters, which Qt turns into regular
+    // expressions whose compiler the idle program would then keep in memory.
+    for (const QString& file : fonts.entryList(QDir::Files, QDir::Name)) {
+        if (file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) ||
+            file.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+    }
 }
 
 // The program's icon: the installation's icon file, which the tray shows again after a pause,
