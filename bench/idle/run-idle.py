@@ -219,7 +219,7 @@ def main():
     if args.by_library:
         print_by_library(base, velk)
     print(f"velk/baseline: Pss {velk['pss'] / base['pss']:.2f}x, Rss {velk['rss'] / base['rss']:.2f}x"
-          f" (goal at most 1.3x); velk wake-ups {velk['wakeups']:.2f}/s (goal about 1.5/s)")
+          f" (goal: Rss at most 1.2x); velk wake-ups {velk['wakeups']:.2f}/s (goal about 1.5/s)")
     return 0
 
 
