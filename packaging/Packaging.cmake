@@ -16,8 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velk.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's platform plugins and the house font are loaded at run time, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-open-sans, qt6-qpa-plugins")
+# Qt's platform plugins, its SQLite driver and the house font are loaded at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-open-sans, qt6-qpa-plugins, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # CPack puts the summary first and indents these lines as dpkg wants; an empty line becomes
 # the paragraph break " .".

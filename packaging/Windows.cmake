@@ -55,9 +55,9 @@ set_target_properties(velk PROPERTIES WIN32_EXECUTABLE TRUE)
 # The libraries beside velk.exe, in the layout Qt looks for its plugins in, stripped: the
 # MinGW runtime alone is 24 MB with its symbols.
 set(runtime_dir ${CMAKE_BINARY_DIR}/runtime)
-set(qt_libraries Qt6Core Qt6Gui Qt6Widgets Qt6Network Qt6Svg)
+set(qt_libraries Qt6Core Qt6Gui Qt6Widgets Qt6Network Qt6Svg Qt6Sql)
 set(qt_plugins platforms/qwindows styles/qwindowsvistastyle imageformats/qgif
-    imageformats/qico imageformats/qsvg iconengines/qsvgicon)
+    imageformats/qico imageformats/qsvg iconengines/qsvgicon sqldrivers/qsqlite)
 set(runtime_sources)
 set(runtime_outputs)
 foreach(library IN LISTS qt_libraries)

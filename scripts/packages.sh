@@ -8,6 +8,8 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev
     libxcb-shape0-dev libpugixml-dev libexpat1-dev libgif-dev zlib1g-dev
+    # the history: Qt SQL's SQLite driver (Qt SQL itself comes with qt6-base-dev)
+    libqt6sql6-sqlite
     # the house font, bundled into the installation folder by the build
     fonts-open-sans fonts-dejavu-core
     # the whole-program tests: an X server, a window manager, a tray host, a session bus

@@ -16,8 +16,11 @@
 #include "base/SystemClock.h"
 #include "base/UiLanguage.h"
 #include "content/GetData.h"
+#include "history/History.h"
+#include "history/HistoryCsv.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
@@ -122,6 +125,53 @@ QString startLanguage(GetData& store)
                           QLocale::system().uiLanguages(), availableLanguages(store.baseDir()));
 }
 
+void reportHistoryProblem(const QString& text)
+{
+    std::fprintf(stderr, "VELK: %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+// velk --forget: every event of the history removed, whether VELK runs or not.
+int forgetHistory()
+{
+    const QString path = defaultHistoryPath();
+    if (!QFileInfo::exists(path)) {
+        std::puts(qPrintable(QCoreApplication::translate("History", "The history is empty.")));
+        return 0;
+    }
+    HistoryStore store(path);
+    if (!store.open(QDate::currentDate()) || !store.clear()) {
+        reportHistoryProblem(historyProblemText(store.problem(), path));
+        return 1;
+    }
+    std::puts(qPrintable(QCoreApplication::translate("History", "The history is cleared.")));
+    return 0;
+}
+
+// velk --export-history FILE: the history as CSV; a missing history gives the header only.
+int exportHistory(const QString& file)
+{
+    const QString path = defaultHistoryPath();
+    QString error;
+    if (!QFileInfo::exists(path)) {
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly) && out.write(historyCsvHeader().toUtf8()) >= 0)
+            return 0;
+        reportHistoryProblem(out.errorString());
+        return 1;
+    }
+    HistoryStore store(path);
+    if (!store.open(QDate::currentDate())) {
+        reportHistoryProblem(historyProblemText(store.problem(), path));
+        return 1;
+    }
+    if (!writeHistoryCsv(store, file, error)) {
+        reportHistoryProblem(error);
+        return 1;
+    }
+    return 0;
+}
+
 // Before a display is opened, a broken options file can only be reported here.
 class ConsoleMessages : public MessageBoxService {
 public:
@@ -159,6 +209,10 @@ std::optional<int> answerAtOnce(int argc, char** argv, const QStringList& argume
         return 2;
     case CommandLine::Outcome::Autostart:
         return chooseAutostart(line.autostartOn);
+    case CommandLine::Outcome::Forget:
+        return forgetHistory();
+    case CommandLine::Outcome::ExportHistory:
+        return exportHistory(line.file);
     case CommandLine::Outcome::Run:
         break;
     }
@@ -252,9 +306,12 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
     SysTray tray(baseDir, icon);
     MainTimer tmrMain;
+    History history(defaultHistoryPath(), clock, &reportHistoryProblem);
     ProgramWindows windows(baseDir, services, store);
     frmMain main(services, store, windows, tray, tmrMain);
+    main.setHistory(history);
     windows.setMain(main);
+    windows.setHistory(history);
     tray.attach(main);
     tmrMain.attach(main);
 

@@ -124,6 +124,22 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
             <source>start VELK when you log in, or not</source>
             <translation>VELK bei der Anmeldung starten oder nicht</translation>
         </message>
+        <message>
+            <source>show your week (as "My Week")</source>
+            <translation>Ihre Woche zeigen (wie „Meine Woche“)</translation>
+        </message>
+        <message>
+            <source>--export-history takes the file to write</source>
+            <translation>--export-history braucht die Datei, die geschrieben werden soll</translation>
+        </message>
+        <message>
+            <source>write the history of what VELK did as CSV to FILE</source>
+            <translation>den Verlauf dessen, was VELK getan hat, als CSV in DATEI schreiben</translation>
+        </message>
+        <message>
+            <source>clear the history of what VELK did</source>
+            <translation>den Verlauf dessen, was VELK getan hat, löschen</translation>
+        </message>
     </context>
     <context>
         <name>Conversions</name>
@@ -339,6 +355,10 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         <message>
             <source>VELK: this desktop has no notification area (system tray), so VELK runs without its icon until one starts. Reach it from the launcher's actions or the command line: velk --exercises, --setup, --pause, --resume, --options, --about, --quit (velk --help lists them all).</source>
             <translation>VELK: Dieser Desktop hat keinen Infobereich (System-Tray), daher läuft VELK ohne sein Symbol, bis ein Infobereich startet. Erreichbar ist VELK über die Aktionen im Starter oder über die Befehlszeile: velk --exercises, --setup, --pause, --resume, --options, --about, --quit (velk --help zeigt alle).</translation>
+        </message>
+        <message>
+            <source>My Week</source>
+            <translation>Meine Woche</translation>
         </message>
     </context>
     <context>
@@ -583,6 +603,135 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         <message>
             <source>Setup step %1</source>
             <translation>Schritt %1 der Einrichtung</translation>
+        </message>
+    </context>
+    <context>
+        <name>History</name>
+        <message>
+            <source>VELK keeps no history (the option HistoryDays is 0).</source>
+            <translation>VELK führt keinen Verlauf (die Option HistoryDays ist 0).</translation>
+        </message>
+        <message>
+            <source>The history is in use by another program, so VELK cannot write to it just now. It keeps what happens and tries again.</source>
+            <translation>Der Verlauf wird gerade von einem anderen Programm benutzt, daher kann VELK im Moment nicht hineinschreiben. Es behält, was geschieht, und versucht es wieder.</translation>
+        </message>
+        <message>
+            <source>The history file was damaged. VELK moved it aside, next to %1, and began a new one.</source>
+            <translation>Die Verlaufsdatei war beschädigt. VELK hat sie neben %1 beiseitegelegt und eine neue begonnen.</translation>
+        </message>
+        <message>
+            <source>VELK cannot write its history to %1: the file or its folder cannot be written. Reminders go on as usual.</source>
+            <translation>VELK kann seinen Verlauf nicht in %1 schreiben: Die Datei oder ihr Ordner ist nicht beschreibbar. Die Erinnerungen gehen wie gewohnt weiter.</translation>
+        </message>
+        <message>
+            <source>The disk that holds the history is full, so VELK cannot add to it. Reminders go on as usual.</source>
+            <translation>Der Datenträger mit dem Verlauf ist voll, daher kann VELK nichts hinzufügen. Die Erinnerungen gehen wie gewohnt weiter.</translation>
+        </message>
+        <message>
+            <source>The history %1 was written by a newer VELK. This VELK leaves it as it is and records nothing.</source>
+            <translation>Der Verlauf %1 wurde von einem neueren VELK geschrieben. Dieses VELK lässt ihn, wie er ist, und zeichnet nichts auf.</translation>
+        </message>
+        <message>
+            <source>VELK cannot open its history %1. Reminders go on as usual.</source>
+            <translation>VELK kann seinen Verlauf %1 nicht öffnen. Die Erinnerungen gehen wie gewohnt weiter.</translation>
+        </message>
+        <message>
+            <source>The history is empty.</source>
+            <translation>Der Verlauf ist leer.</translation>
+        </message>
+        <message>
+            <source>The history is cleared.</source>
+            <translation>Der Verlauf ist gelöscht.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WeekChart</name>
+        <message>
+            <source>Week chart</source>
+            <translation>Wochendiagramm</translation>
+        </message>
+        <message>
+            <source>Reminders shown</source>
+            <translation>Erinnerungen gezeigt</translation>
+        </message>
+        <message>
+            <source>Exercises done</source>
+            <translation>Übungen gemacht</translation>
+        </message>
+        <message>
+            <source>Minutes away</source>
+            <translation>Minuten weg</translation>
+        </message>
+        <message>
+            <source>Waited while busy</source>
+            <translation>Gewartet, während beschäftigt</translation>
+        </message>
+        <message>
+            <source>%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited while you were busy</source>
+            <translation>%1: %2 Erinnerungen gezeigt, %3 Übungen gemacht, %4 Minuten weg, %5 Erinnerungen haben gewartet, während Sie beschäftigt waren</translation>
+        </message>
+    </context>
+    <context>
+        <name>frmWeek</name>
+        <message>
+            <source>VELK - My Week</source>
+            <translation>VELK - Meine Woche</translation>
+        </message>
+        <message>
+            <source>Previous week</source>
+            <translation>Vorige Woche</translation>
+        </message>
+        <message>
+            <source>Next week</source>
+            <translation>Nächste Woche</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+        <message>
+            <source>Export...</source>
+            <translation>Exportieren...</translation>
+        </message>
+        <message>
+            <source>Clear History</source>
+            <translation>Verlauf löschen</translation>
+        </message>
+        <message>
+            <source>%1 to %2</source>
+            <translation>%1 bis %2</translation>
+        </message>
+        <message>
+            <source>This week: %1 reminders shown, %2 exercises done, %3 minutes away from the screen, %4 reminders waited while you were busy.</source>
+            <translation>Diese Woche: %1 Erinnerungen gezeigt, %2 Übungen gemacht, %3 Minuten weg vom Bildschirm, %4 Erinnerungen haben gewartet, während Sie beschäftigt waren.</translation>
+        </message>
+        <message>
+            <source>Streak: 1 day with an exercise</source>
+            <translation>Serie: 1 Tag mit einer Übung</translation>
+        </message>
+        <message>
+            <source>Streak: %1 days in a row with an exercise</source>
+            <translation>Serie: %1 Tage in Folge mit einer Übung</translation>
+        </message>
+        <message>
+            <source>VELK keeps no history: the option HistoryDays is 0.</source>
+            <translation>VELK führt keinen Verlauf: Die Option HistoryDays ist 0.</translation>
+        </message>
+        <message>
+            <source>VELK could not export the history to %1.</source>
+            <translation>VELK konnte den Verlauf nicht nach %1 exportieren.</translation>
+        </message>
+        <message>
+            <source>Export History</source>
+            <translation>Verlauf exportieren</translation>
+        </message>
+        <message>
+            <source>CSV files (*.csv)</source>
+            <translation>CSV-Dateien (*.csv)</translation>
+        </message>
+        <message>
+            <source>Clear the whole history of what VELK did? This cannot be undone.</source>
+            <translation>Den ganzen Verlauf dessen löschen, was VELK getan hat? Das lässt sich nicht rückgängig machen.</translation>
         </message>
     </context>
 </TS>

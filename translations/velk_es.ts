@@ -124,6 +124,22 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
             <source>start VELK when you log in, or not</source>
             <translation>iniciar VELK al iniciar sesión, o no</translation>
         </message>
+        <message>
+            <source>show your week (as "My Week")</source>
+            <translation>mostrar su semana (como «Mi semana»)</translation>
+        </message>
+        <message>
+            <source>--export-history takes the file to write</source>
+            <translation>--export-history necesita el archivo que se va a escribir</translation>
+        </message>
+        <message>
+            <source>write the history of what VELK did as CSV to FILE</source>
+            <translation>escribir el historial de lo que hizo VELK como CSV en ARCHIVO</translation>
+        </message>
+        <message>
+            <source>clear the history of what VELK did</source>
+            <translation>borrar el historial de lo que hizo VELK</translation>
+        </message>
     </context>
     <context>
         <name>Conversions</name>
@@ -339,6 +355,10 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         <message>
             <source>VELK: this desktop has no notification area (system tray), so VELK runs without its icon until one starts. Reach it from the launcher's actions or the command line: velk --exercises, --setup, --pause, --resume, --options, --about, --quit (velk --help lists them all).</source>
             <translation>VELK: este escritorio no tiene área de notificación (bandeja del sistema), así que VELK funciona sin su icono hasta que se inicie una. Puede acceder a VELK desde las acciones del lanzador o desde la línea de órdenes: velk --exercises, --setup, --pause, --resume, --options, --about, --quit (velk --help las muestra todas).</translation>
+        </message>
+        <message>
+            <source>My Week</source>
+            <translation>Mi semana</translation>
         </message>
     </context>
     <context>
@@ -583,6 +603,135 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         <message>
             <source>Setup step %1</source>
             <translation>Paso de preparación %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>History</name>
+        <message>
+            <source>VELK keeps no history (the option HistoryDays is 0).</source>
+            <translation>VELK no guarda historial (la opción HistoryDays es 0).</translation>
+        </message>
+        <message>
+            <source>The history is in use by another program, so VELK cannot write to it just now. It keeps what happens and tries again.</source>
+            <translation>Otro programa está usando el historial, así que VELK no puede escribir en él ahora. Guarda lo que ocurre y lo vuelve a intentar.</translation>
+        </message>
+        <message>
+            <source>The history file was damaged. VELK moved it aside, next to %1, and began a new one.</source>
+            <translation>El archivo del historial estaba dañado. VELK lo apartó, junto a %1, y empezó uno nuevo.</translation>
+        </message>
+        <message>
+            <source>VELK cannot write its history to %1: the file or its folder cannot be written. Reminders go on as usual.</source>
+            <translation>VELK no puede escribir su historial en %1: no se puede escribir en el archivo o en su carpeta. Los recordatorios siguen como siempre.</translation>
+        </message>
+        <message>
+            <source>The disk that holds the history is full, so VELK cannot add to it. Reminders go on as usual.</source>
+            <translation>El disco que contiene el historial está lleno, así que VELK no puede añadir nada. Los recordatorios siguen como siempre.</translation>
+        </message>
+        <message>
+            <source>The history %1 was written by a newer VELK. This VELK leaves it as it is and records nothing.</source>
+            <translation>El historial %1 lo escribió un VELK más reciente. Este VELK lo deja como está y no registra nada.</translation>
+        </message>
+        <message>
+            <source>VELK cannot open its history %1. Reminders go on as usual.</source>
+            <translation>VELK no puede abrir su historial %1. Los recordatorios siguen como siempre.</translation>
+        </message>
+        <message>
+            <source>The history is empty.</source>
+            <translation>El historial está vacío.</translation>
+        </message>
+        <message>
+            <source>The history is cleared.</source>
+            <translation>El historial se ha borrado.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WeekChart</name>
+        <message>
+            <source>Week chart</source>
+            <translation>Gráfico de la semana</translation>
+        </message>
+        <message>
+            <source>Reminders shown</source>
+            <translation>Recordatorios mostrados</translation>
+        </message>
+        <message>
+            <source>Exercises done</source>
+            <translation>Ejercicios hechos</translation>
+        </message>
+        <message>
+            <source>Minutes away</source>
+            <translation>Minutos fuera</translation>
+        </message>
+        <message>
+            <source>Waited while busy</source>
+            <translation>Esperó mientras estaba ocupado</translation>
+        </message>
+        <message>
+            <source>%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited while you were busy</source>
+            <translation>%1: %2 recordatorios mostrados, %3 ejercicios hechos, %4 minutos fuera, %5 recordatorios esperaron mientras estaba ocupado</translation>
+        </message>
+    </context>
+    <context>
+        <name>frmWeek</name>
+        <message>
+            <source>VELK - My Week</source>
+            <translation>VELK - Mi semana</translation>
+        </message>
+        <message>
+            <source>Previous week</source>
+            <translation>Semana anterior</translation>
+        </message>
+        <message>
+            <source>Next week</source>
+            <translation>Semana siguiente</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Cerrar</translation>
+        </message>
+        <message>
+            <source>Export...</source>
+            <translation>Exportar...</translation>
+        </message>
+        <message>
+            <source>Clear History</source>
+            <translation>Borrar historial</translation>
+        </message>
+        <message>
+            <source>%1 to %2</source>
+            <translation>del %1 al %2</translation>
+        </message>
+        <message>
+            <source>This week: %1 reminders shown, %2 exercises done, %3 minutes away from the screen, %4 reminders waited while you were busy.</source>
+            <translation>Esta semana: %1 recordatorios mostrados, %2 ejercicios hechos, %3 minutos lejos de la pantalla, %4 recordatorios esperaron mientras estaba ocupado.</translation>
+        </message>
+        <message>
+            <source>Streak: 1 day with an exercise</source>
+            <translation>Racha: 1 día con un ejercicio</translation>
+        </message>
+        <message>
+            <source>Streak: %1 days in a row with an exercise</source>
+            <translation>Racha: %1 días seguidos con un ejercicio</translation>
+        </message>
+        <message>
+            <source>VELK keeps no history: the option HistoryDays is 0.</source>
+            <translation>VELK no guarda historial: la opción HistoryDays es 0.</translation>
+        </message>
+        <message>
+            <source>VELK could not export the history to %1.</source>
+            <translation>VELK no pudo exportar el historial a %1.</translation>
+        </message>
+        <message>
+            <source>Export History</source>
+            <translation>Exportar historial</translation>
+        </message>
+        <message>
+            <source>CSV files (*.csv)</source>
+            <translation>Archivos CSV (*.csv)</translation>
+        </message>
+        <message>
+            <source>Clear the whole history of what VELK did? This cannot be undone.</source>
+            <translation>¿Borrar todo el historial de lo que hizo VELK? No se puede deshacer.</translation>
         </message>
     </context>
 </TS>

@@ -124,6 +124,22 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
             <source>start VELK when you log in, or not</source>
             <translation>démarrer VELK à la connexion, ou non</translation>
         </message>
+        <message>
+            <source>show your week (as "My Week")</source>
+            <translation>afficher votre semaine (comme « Ma semaine »)</translation>
+        </message>
+        <message>
+            <source>--export-history takes the file to write</source>
+            <translation>--export-history attend le fichier à écrire</translation>
+        </message>
+        <message>
+            <source>write the history of what VELK did as CSV to FILE</source>
+            <translation>écrire l'historique de ce que VELK a fait en CSV dans FICHIER</translation>
+        </message>
+        <message>
+            <source>clear the history of what VELK did</source>
+            <translation>effacer l'historique de ce que VELK a fait</translation>
+        </message>
     </context>
     <context>
         <name>Conversions</name>
@@ -339,6 +355,10 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         <message>
             <source>VELK: this desktop has no notification area (system tray), so VELK runs without its icon until one starts. Reach it from the launcher's actions or the command line: velk --exercises, --setup, --pause, --resume, --options, --about, --quit (velk --help lists them all).</source>
             <translation>VELK : ce bureau n'a pas de zone de notification (barre d'état système) ; VELK fonctionne donc sans son icône jusqu'à ce qu'une zone de notification démarre. Vous pouvez l'atteindre par les actions du lanceur ou en ligne de commande : velk --exercises, --setup, --pause, --resume, --options, --about, --quit (velk --help les liste toutes).</translation>
+        </message>
+        <message>
+            <source>My Week</source>
+            <translation>Ma semaine</translation>
         </message>
     </context>
     <context>
@@ -583,6 +603,135 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         <message>
             <source>Setup step %1</source>
             <translation>Étape d'aménagement %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>History</name>
+        <message>
+            <source>VELK keeps no history (the option HistoryDays is 0).</source>
+            <translation>VELK ne tient pas d'historique (l'option HistoryDays vaut 0).</translation>
+        </message>
+        <message>
+            <source>The history is in use by another program, so VELK cannot write to it just now. It keeps what happens and tries again.</source>
+            <translation>L'historique est utilisé par un autre programme : VELK ne peut pas y écrire pour l'instant. Il garde ce qui se passe et réessaie.</translation>
+        </message>
+        <message>
+            <source>The history file was damaged. VELK moved it aside, next to %1, and began a new one.</source>
+            <translation>Le fichier d'historique était endommagé. VELK l'a mis de côté, à côté de %1, et en a commencé un nouveau.</translation>
+        </message>
+        <message>
+            <source>VELK cannot write its history to %1: the file or its folder cannot be written. Reminders go on as usual.</source>
+            <translation>VELK ne peut pas écrire son historique dans %1 : le fichier ou son dossier n'est pas accessible en écriture. Les rappels continuent comme d'habitude.</translation>
+        </message>
+        <message>
+            <source>The disk that holds the history is full, so VELK cannot add to it. Reminders go on as usual.</source>
+            <translation>Le disque qui contient l'historique est plein : VELK ne peut rien y ajouter. Les rappels continuent comme d'habitude.</translation>
+        </message>
+        <message>
+            <source>The history %1 was written by a newer VELK. This VELK leaves it as it is and records nothing.</source>
+            <translation>L'historique %1 a été écrit par un VELK plus récent. Ce VELK le laisse tel quel et n'enregistre rien.</translation>
+        </message>
+        <message>
+            <source>VELK cannot open its history %1. Reminders go on as usual.</source>
+            <translation>VELK ne peut pas ouvrir son historique %1. Les rappels continuent comme d'habitude.</translation>
+        </message>
+        <message>
+            <source>The history is empty.</source>
+            <translation>L'historique est vide.</translation>
+        </message>
+        <message>
+            <source>The history is cleared.</source>
+            <translation>L'historique est effacé.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WeekChart</name>
+        <message>
+            <source>Week chart</source>
+            <translation>Graphique de la semaine</translation>
+        </message>
+        <message>
+            <source>Reminders shown</source>
+            <translation>Rappels affichés</translation>
+        </message>
+        <message>
+            <source>Exercises done</source>
+            <translation>Exercices faits</translation>
+        </message>
+        <message>
+            <source>Minutes away</source>
+            <translation>Minutes d'absence</translation>
+        </message>
+        <message>
+            <source>Waited while busy</source>
+            <translation>Attendu pendant l'occupation</translation>
+        </message>
+        <message>
+            <source>%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited while you were busy</source>
+            <translation>%1 : %2 rappels affichés, %3 exercices faits, %4 minutes d'absence, %5 rappels ont attendu pendant que vous étiez occupé</translation>
+        </message>
+    </context>
+    <context>
+        <name>frmWeek</name>
+        <message>
+            <source>VELK - My Week</source>
+            <translation>VELK - Ma semaine</translation>
+        </message>
+        <message>
+            <source>Previous week</source>
+            <translation>Semaine précédente</translation>
+        </message>
+        <message>
+            <source>Next week</source>
+            <translation>Semaine suivante</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+        <message>
+            <source>Export...</source>
+            <translation>Exporter...</translation>
+        </message>
+        <message>
+            <source>Clear History</source>
+            <translation>Effacer l'historique</translation>
+        </message>
+        <message>
+            <source>%1 to %2</source>
+            <translation>du %1 au %2</translation>
+        </message>
+        <message>
+            <source>This week: %1 reminders shown, %2 exercises done, %3 minutes away from the screen, %4 reminders waited while you were busy.</source>
+            <translation>Cette semaine : %1 rappels affichés, %2 exercices faits, %3 minutes loin de l'écran, %4 rappels ont attendu pendant que vous étiez occupé.</translation>
+        </message>
+        <message>
+            <source>Streak: 1 day with an exercise</source>
+            <translation>Série : 1 jour avec un exercice</translation>
+        </message>
+        <message>
+            <source>Streak: %1 days in a row with an exercise</source>
+            <translation>Série : %1 jours d'affilée avec un exercice</translation>
+        </message>
+        <message>
+            <source>VELK keeps no history: the option HistoryDays is 0.</source>
+            <translation>VELK ne tient pas d'historique : l'option HistoryDays vaut 0.</translation>
+        </message>
+        <message>
+            <source>VELK could not export the history to %1.</source>
+            <translation>VELK n'a pas pu exporter l'historique vers %1.</translation>
+        </message>
+        <message>
+            <source>Export History</source>
+            <translation>Exporter l'historique</translation>
+        </message>
+        <message>
+            <source>CSV files (*.csv)</source>
+            <translation>Fichiers CSV (*.csv)</translation>
+        </message>
+        <message>
+            <source>Clear the whole history of what VELK did? This cannot be undone.</source>
+            <translation>Effacer tout l'historique de ce que VELK a fait ? Cela ne peut pas être annulé.</translation>
         </message>
     </context>
 </TS>

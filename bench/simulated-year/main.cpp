@@ -112,6 +112,7 @@ public:
     void ShowIntroduction() override {}
     void ShowOptions() override {}
     void ShowAbout() override {}
+    void ShowWeek() override {}
     void closeWindowsForExit() override {}
     void endWhenLastWindowCloses() override {}
 

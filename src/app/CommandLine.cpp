@@ -15,12 +15,13 @@ struct Option {
 };
 
 // In the order --help lists them, which is the tray menu's order.
-const std::array<Option, 9> kOptions{{
+const std::array<Option, 10> kOptions{{
     {"exercise-now", Request::ExerciseNow,
      QT_TRANSLATE_NOOP("CommandLine", "open the exercises now (as \"Exercise Now\")")},
     {"exercises", Request::Exercises,
      QT_TRANSLATE_NOOP("CommandLine", "browse the exercises by body area")},
     {"setup", Request::Setup, QT_TRANSLATE_NOOP("CommandLine", "open the workstation setup guide")},
+    {"week", Request::Week, QT_TRANSLATE_NOOP("CommandLine", "show your week (as \"My Week\")")},
     {"pause", Request::Pause, QT_TRANSLATE_NOOP("CommandLine", "pause the reminders")},
     {"resume", Request::Resume, QT_TRANSLATE_NOOP("CommandLine", "resume the reminders")},
     {"options", Request::Options, QT_TRANSLATE_NOOP("CommandLine", "open the options")},
@@ -157,6 +158,30 @@ CommandLine parseCommandLine(const QStringList& allArguments)
                                                         "--autostart takes on or off, not \"%1\""))
                                .arg(words.value(1)));
     }
+    // The history's two commands work on its file directly, whether VELK runs or not.
+    const QLatin1String exportHistory("--export-history");
+    if (!arguments.isEmpty() && (arguments.first() == exportHistory ||
+                                 arguments.first().startsWith(exportHistory + u'='))) {
+        QStringList words = arguments;
+        if (words.first() != exportHistory) {
+            words[0] = words.first().mid(exportHistory.size() + 1);
+            words.prepend(exportHistory);
+        }
+        if (words.size() == 2 && !words.at(1).isEmpty()) {
+            CommandLine line;
+            line.outcome = CommandLine::Outcome::ExportHistory;
+            line.file = words.at(1);
+            return line;
+        }
+        if (words.size() < 2 || words.at(1).isEmpty())
+            return invalid(translated(
+                QT_TRANSLATE_NOOP("CommandLine", "--export-history takes the file to write")));
+    }
+    if (arguments.size() == 1 && arguments.first() == QLatin1String("--forget")) {
+        CommandLine line;
+        line.outcome = CommandLine::Outcome::Forget;
+        return line;
+    }
     if (arguments.size() > 1)
         return invalid(
             translated(QT_TRANSLATE_NOOP("CommandLine", "one option at a time, not \"%1\""))
@@ -196,6 +221,10 @@ QString usageText(const QString& programName)
         line(QStringLiteral("--") + QLatin1String(option.name), option.help);
     line(QStringLiteral("--autostart on|off"),
          QT_TRANSLATE_NOOP("CommandLine", "start VELK when you log in, or not"));
+    line(QStringLiteral("--export-history FILE"),
+         QT_TRANSLATE_NOOP("CommandLine", "write the history of what VELK did as CSV to FILE"));
+    line(QStringLiteral("--forget"),
+         QT_TRANSLATE_NOOP("CommandLine", "clear the history of what VELK did"));
     line(QStringLiteral("--help"), QT_TRANSLATE_NOOP("CommandLine", "show this text"));
     line(QStringLiteral("--version"), QT_TRANSLATE_NOOP("CommandLine", "show the version"));
     return text;

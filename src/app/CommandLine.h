@@ -12,6 +12,7 @@ enum class Request {
     ExerciseNow, // as "Exercise Now" in the tray menu
     Exercises,   // the exercise browser, as a double-click on the icon
     Setup,
+    Week,
     Pause,
     Resume,
     Options,
@@ -22,15 +23,18 @@ enum class Request {
 
 struct CommandLine {
     enum class Outcome {
-        Run,       // act on `request`
-        Help,      // print the usage on standard output, end with status 0
-        Version,   // print the version, end with status 0
-        Invalid,   // print `error` and the usage on standard error, end with status 2
-        Autostart, // start VELK at login (`autostartOn`) or not; nothing else is started
+        Run,           // act on `request`
+        Help,          // print the usage on standard output, end with status 0
+        Version,       // print the version, end with status 0
+        Invalid,       // print `error` and the usage on standard error, end with status 2
+        Autostart,     // start VELK at login (`autostartOn`) or not; nothing else is started
+        Forget,        // clear the history; nothing else is started
+        ExportHistory, // write the history as CSV to `file`; nothing else is started
     };
     Outcome outcome = Outcome::Run;
     Request request = Request::Start;
     bool autostartOn = false;
+    QString file;
     QString error;
 };
 

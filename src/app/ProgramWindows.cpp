@@ -10,6 +10,7 @@
 #include "screens/frmGettingStarted.h"
 #include "screens/frmOptions.h"
 #include "screens/frmSetup.h"
+#include "screens/frmWeek.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -57,6 +58,7 @@ ProgramWindows::~ProgramWindows()
     delete m_introduction.data();
     delete m_options.data();
     delete m_about.data();
+    delete m_week.data();
 }
 
 void ProgramWindows::ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
@@ -128,6 +130,14 @@ void ProgramWindows::ShowAbout()
     bringToFront(m_about);
 }
 
+void ProgramWindows::ShowWeek()
+{
+    discardClosed(m_week);
+    if (!m_week)
+        m_week = new frmWeek(m_baseDir, m_history, m_services.clock, m_store.language());
+    bringToFront(m_week);
+}
+
 void ProgramWindows::unloadAgent()
 {
     // Closing the presenter takes the character with it, whatever it is doing.
@@ -147,6 +157,7 @@ void ProgramWindows::closeWindowsForExit()
     closeWindow(m_exercise);
     closeWindow(m_setup);
     closeWindow(m_introduction);
+    closeWindow(m_week);
 }
 
 void ProgramWindows::endWhenLastWindowCloses()

@@ -23,6 +23,8 @@ class frmGettingStarted;
 class frmMain;
 class frmOptions;
 class frmSetup;
+class frmWeek;
+class History;
 
 // The program-wide windows: each is created on first use and reused while it is open; once
 // closed, the next opening builds it afresh.
@@ -35,6 +37,8 @@ public:
     void setMain(frmMain& main) { m_main = &main; }
     // The person's choice of starting at login, which the options dialog shows and changes.
     void setAutostart(AutostartChoice& autostart) { m_autostart = &autostart; }
+    // The history that the week window shows.
+    void setHistory(History& history) { m_history = &history; }
     // Runs when the main window has unloaded, before the program waits for its last window.
     void whenMainUnloads(std::function<void()> action) { m_whenMainUnloads = std::move(action); }
 
@@ -48,6 +52,7 @@ public:
     void ShowIntroduction() override;
     void ShowOptions() override;
     void ShowAbout() override;
+    void ShowWeek() override;
     void closeWindowsForExit() override;
     void endWhenLastWindowCloses() override;
 
@@ -59,6 +64,7 @@ private:
     GetData& m_store;
     frmMain* m_main = nullptr;
     AutostartChoice* m_autostart = nullptr;
+    History* m_history = nullptr;
     std::function<void()> m_whenMainUnloads;
 
     std::unique_ptr<AgentEngine> m_engine;
@@ -71,4 +77,5 @@ private:
     QPointer<frmGettingStarted> m_introduction;
     QPointer<frmOptions> m_options;
     QPointer<frmAbout> m_about;
+    QPointer<frmWeek> m_week;
 };

@@ -74,6 +74,7 @@ ReminderGate::Presence ReminderGate::checkAway()
     }
     if (quiet >= m_breakSeconds) {
         m_away = true;
+        m_breakStart = now.addSecs(-quiet);
         m_waiting = false;
         return Presence::Away;
     }

@@ -33,6 +33,9 @@ public:
     // Whether a reminder that is due now must wait. Called only when one is due.
     bool mustWait();
 
+    // When the last time away began: the last input, or the lock, before the break was seen.
+    const QDateTime& breakStart() const { return m_breakStart; }
+
 private:
     // The lock state, asked at most once per tick however many questions need it.
     bool screenLocked(const QDateTime& now);
@@ -43,6 +46,7 @@ private:
     qint64 m_breakSeconds = 0;
 
     bool m_away = false;
+    QDateTime m_breakStart;
     QDateTime m_lockedSince;
     // While the idle time is known, nobody can be idle for the break before the rest of it
     // has passed, so the idle time is not asked again until then.

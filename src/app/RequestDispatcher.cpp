@@ -70,6 +70,9 @@ void RequestDispatcher::act(Request request)
     case Request::Setup:
         m_main.mnuSetup_Click();
         break;
+    case Request::Week:
+        m_main.mnuWeek_Click();
+        break;
     case Request::Pause:
         if (running)
             m_main.mnuEnable_Click();

@@ -22,6 +22,8 @@ public:
     virtual void ShowIntroduction() = 0;
     virtual void ShowOptions() = 0;
     virtual void ShowAbout() = 0;
+    // The week window: what VELK did this week.
+    virtual void ShowWeek() = 0;
     // Exit: closes the about box, the presenter, the two viewers and the introduction,
     // in that order, and releases the presenter and the viewers. The options dialog stays.
     virtual void closeWindowsForExit() = 0;

@@ -1,23 +1,12 @@
 #include "SysTray.h"
 
 #include "Platform.h"
-#ifndef Q_OS_WIN
-#include "StatusNotifierItem.h"
-#endif
 #include "frmMain.h"
 
 #include "base/Paths.h"
 #include "screens/ScreenPictures.h"
 
 #include <QAction>
-#ifndef Q_OS_WIN
-#include <QDBusConnection>
-#include <QDBusServiceWatcher>
-#endif
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusServiceWatcher>
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
@@ -77,53 +66,6 @@ SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* pare
 
 SysTray::~SysTray() = default;
 
-void SysTray::watchForLaterHost()
-{
-#ifndef Q_OS_WIN
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    auto* appears =
-        new QDBusServiceWatcher(watcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
-    connect(appears, &QDBusServiceWatcher::serviceRegistered, this, &SysTray::hostMayHaveCome);
-    // A watcher may be there already, its host still to come.
-    bus.connect(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher,
-                QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(hostMayHaveCome()));
-#endif
-}
-
-void SysTray::hostMayHaveCome()
-{
-#ifndef Q_OS_WIN
-    if (!m_iconAdded || trayKindInUse() != TrayKind::StatusNotifier)
-        return;
-    // A watcher that went away and came back (the extension switched off and on again) has
-    // forgotten the item.
-    if (m_laterHostItem != nullptr) {
-        m_laterHostItem->registerWithWatcher();
-        return;
-    }
-    m_laterHostItem = new StatusNotifierItem(
-        m_mnuMain,
-        [this](bool primary) {
-            if (m_main)
-                m_main->trayIconClicked(primary ? TrayClick::Click : TrayClick::MiddleClick);
-        },
-        this);
-    m_laterHostItem->setIcon(m_icon);
-    m_laterHostItem->setToolTip(m_tip);
-    if (!m_laterHostItem->registerWithWatcher()) {
-        delete m_laterHostItem;
-        m_laterHostItem = nullptr;
-        return;
-    }
-    m_trayIcon.hide();
-    m_mnuMain.close();
-    m_kind = TrayKind::StatusNotifier;
-#endif
-}
-
 void SysTray::createActions()
 {
     m_mnuExercise = m_mnuMain.addAction(tr("Exercise Now"));
@@ -132,6 +74,7 @@ void SysTray::createActions()
     m_mnuExercise->setFont(bold);
     m_mnuMain.setDefaultAction(m_mnuExercise);
     m_mnuSetup = m_mnuMain.addAction(tr("Workstation Setup"));
+    m_mnuWeek = m_mnuMain.addAction(tr("My Week"));
     m_mnuMain.addSeparator();
     m_mnuEnable = m_mnuMain.addAction(tr("Disable"));
     m_mnuOptions = m_mnuMain.addAction(tr("Options"));
@@ -147,6 +90,7 @@ void SysTray::attach(frmMain& main)
     m_main = &main;
     connect(m_mnuExercise, &QAction::triggered, this, [this] { m_main->mnuExercise_Click(); });
     connect(m_mnuSetup, &QAction::triggered, this, [this] { m_main->mnuSetup_Click(); });
+    connect(m_mnuWeek, &QAction::triggered, this, [this] { m_main->mnuWeek_Click(); });
     connect(m_mnuEnable, &QAction::triggered, this, [this] { m_main->mnuEnable_Click(); });
     connect(m_mnuOptions, &QAction::triggered, this, [this] { m_main->mnuOptions_Click(); });
     connect(m_mnuHelp, &QAction::triggered, this, [this] { m_main->mnuHelp_Click(); });
@@ -188,44 +132,30 @@ void SysTray::setIconFile(const QString& relativePath)
         return;
     }
     m_icon = icon;
-#ifndef Q_OS_WIN
-    if (m_laterHostItem) {
-        m_laterHostItem->setIcon(m_icon);
+    if (laterHostTakesIcon())
         return;
-    }
-#endif
     m_trayIcon.setIcon(m_icon);
 }
 
 void SysTray::setTip(const QString& tip)
 {
     m_tip = tip;
-#ifndef Q_OS_WIN
-    if (m_laterHostItem) {
-        m_laterHostItem->setToolTip(tip);
+    if (laterHostTakesTip())
         return;
-    }
-#endif
     m_trayIcon.setToolTip(tip);
 }
 
 void SysTray::setEnableCaption(const QString& caption)
 {
     m_mnuEnable->setText(caption);
-#ifndef Q_OS_WIN
-    if (m_laterHostItem)
-        m_laterHostItem->menuChanged();
-#endif
+    laterHostMenuChanged();
 }
 
 void SysTray::removeIcon()
 {
     m_mnuMain.close();
     m_trayIcon.hide();
-#ifndef Q_OS_WIN
-    delete m_laterHostItem;
-    m_laterHostItem = nullptr;
-#endif
+    dropLaterHost();
     m_iconAdded = false;
 }
 

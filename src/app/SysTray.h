@@ -47,6 +47,12 @@ private:
     // never be used, and the icon would stay embedded, or missing, with a menu that the
     // desktop does not manage; so VELK watches for one and then moves its icon there.
     void watchForLaterHost();
+    // While a later host shows the icon, the icon, tip and menu go to it; false when there is
+    // none. Each desktop family has its own, chosen when VELK is built.
+    bool laterHostTakesIcon();
+    bool laterHostTakesTip();
+    void laterHostMenuChanged();
+    void dropLaterHost();
 
 private slots:
     void hostMayHaveCome();
@@ -64,6 +70,7 @@ private:
 
     QAction* m_mnuExercise = nullptr;
     QAction* m_mnuSetup = nullptr;
+    QAction* m_mnuWeek = nullptr;
     QAction* m_mnuEnable = nullptr;
     QAction* m_mnuOptions = nullptr;
     QAction* m_mnuHelp = nullptr;

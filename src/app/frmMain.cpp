@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,6 +105,9 @@ void frmMain::InitMain()
     m_gate.setQuietWhenBusy(convertOption(QStringLiteral("QuietWhenBusy"), &toBoolean));
     m_gate.setNaturalBreakMinutes(convertOption(QStringLiteral("NaturalBreakMinutes"), &toDouble));
     m_gate.restart();
+    m_history->keepDays(
+        static_cast<int>(std::floor(convertOption(QStringLiteral("HistoryDays"), &toDouble))));
+    record(HistoryEventKind::ProgramStart);
 
     ResetExercise();
     ResetPosture(true);
@@ -124,6 +128,7 @@ void frmMain::tmrMain_Timer()
     case ReminderGate::Presence::Away:
         return;
     case ReminderGate::Presence::Back:
+        recordBreak();
         // Time away was a break: the schedule starts afresh, as after a resume.
         ResetExercise();
         ResetPosture(true);
@@ -135,11 +140,15 @@ void frmMain::tmrMain_Timer()
         const QDateTime now = m_services.clock.now();
         const bool due = m_nextExerciseTime <= now || m_nextPostureTime <= now;
         // A due reminder keeps its due time while it waits: at most one of each kind waits.
-        if (due && m_gate.mustWait())
+        if (due && m_gate.mustWait()) {
+            if (!m_waitingSince.isValid())
+                m_waitingSince = now;
             return;
+        }
     }
 
     if (m_nextExerciseTime <= m_services.clock.now()) {
+        recordReminder(QStringLiteral("exercise"), m_nextExerciseTime);
         m_peers.ShowAgent(m_reminderList, m_animationList, true);
         ResetExercise();
         // The two kinds never share a visit: a posture reminder that is due now, or would be
@@ -151,9 +160,65 @@ void frmMain::tmrMain_Timer()
         // Just before an exercise reminder the posture one waits for it, and then moves on.
         if (m_nextExerciseTime <= m_services.clock.now().addSecs(kVisitSeconds))
             return;
+        recordReminder(QStringLiteral("posture"), m_nextPostureTime);
         m_peers.ShowAgent(m_reminderList, m_animationList, false);
         ResetPosture(false);
     }
+    m_waitingSince = {};
+}
+
+void frmMain::record(HistoryEventKind kind, const QString& detail, const QDateTime& due,
+                     qint64 seconds)
+{
+    HistoryEvent event;
+    event.kind = kind;
+    event.at = m_services.clock.now();
+    event.detail = detail;
+    event.due = due;
+    event.seconds = seconds;
+    m_history->record(event);
+}
+
+void frmMain::recordReminder(const QString& kind, const QDateTime& due)
+{
+    const QDateTime now = m_services.clock.now();
+    const qint64 waited =
+        m_waitingSince.isValid() ? std::max<qint64>(0, m_waitingSince.secsTo(now)) : 0;
+    record(HistoryEventKind::Reminder, kind, due, waited);
+}
+
+void frmMain::recordBreak()
+{
+    const QDateTime now = m_services.clock.now();
+    // A reminder that fell due while the person was away is let go; the schedule restarts.
+    if (m_nextExerciseTime <= now)
+        record(HistoryEventKind::ReminderDropped, QStringLiteral("exercise"), m_nextExerciseTime);
+    if (m_nextPostureTime <= now)
+        record(HistoryEventKind::ReminderDropped, QStringLiteral("posture"), m_nextPostureTime);
+    m_waitingSince = {};
+    const QDateTime start = m_gate.breakStart();
+    if (!start.isValid())
+        return;
+    HistoryEvent event;
+    event.kind = HistoryEventKind::NaturalBreak;
+    event.at = start;
+    event.seconds = std::max<qint64>(0, start.secsTo(now));
+    m_history->record(event);
+}
+
+void frmMain::CharacterClicked()
+{
+    record(HistoryEventKind::CharacterClick);
+}
+
+void frmMain::ExerciseShown(qint16 intID, bool blnFromReminder)
+{
+    HistoryEvent event;
+    event.kind = HistoryEventKind::ExerciseShown;
+    event.at = m_services.clock.now();
+    event.detail = QString::number(intID);
+    event.origin = blnFromReminder ? QStringLiteral("reminder") : QStringLiteral("browsing");
+    m_history->record(event);
 }
 
 qint64 frmMain::wholeMinutesInSeconds(double minutes) const
@@ -204,8 +269,15 @@ void frmMain::StartRandom()
 
 void frmMain::StartWSSetup()
 {
-    if (!m_peers.isSetupViewerVisible())
+    if (!m_peers.isSetupViewerVisible()) {
+        record(HistoryEventKind::SetupOpened);
         m_peers.ShowSetup(m_setupStepList);
+    }
+}
+
+void frmMain::mnuWeek_Click()
+{
+    m_peers.ShowWeek();
 }
 
 void frmMain::AddCount(const QString& strAction, qint16 intID)
@@ -266,6 +338,8 @@ void frmMain::mnuEnable_Click()
         m_tray.setTip(QCoreApplication::translate("SysTray", "VELK - Disabled"));
         m_tray.setIconFile(QStringLiteral("images\\velk_disabled.ico"));
         m_tmrMain.setEnabled(false);
+        m_waitingSince = {};
+        record(HistoryEventKind::Paused);
     } else {
         m_enableCaption = QStringLiteral("Disable");
         m_tray.setEnableCaption(shownCaption(m_enableCaption));
@@ -275,6 +349,7 @@ void frmMain::mnuEnable_Click()
         m_tray.setTip(QCoreApplication::translate("SysTray", "VELK Enabled"));
         m_tray.setIconFile(QStringLiteral("images\\velk.ico"));
         m_tmrMain.setEnabled(true);
+        record(HistoryEventKind::Resumed);
     }
 }
 
@@ -321,6 +396,8 @@ void frmMain::mnuExit_Click()
 
 void frmMain::Form_Unload()
 {
+    if (!m_unloaded)
+        record(HistoryEventKind::ProgramEnd);
     m_unloaded = true;
     m_tmrMain.setEnabled(false);
     m_exerciseList = {};

@@ -6,6 +6,7 @@
 
 #include "base/PlatformServices.h"
 #include "content/ContentLists.h"
+#include "history/HistoryEvent.h"
 
 #include <QDateTime>
 
@@ -26,6 +27,8 @@ public:
     // Start-up of the main window: the content, the schedule, the tray icon and, for a
     // new user, the introduction.
     void Load();
+    // Where the history goes; without one nothing is recorded. Set before Load.
+    void setHistory(HistoryRecorder& history) { m_history = &history; }
     // The one-second tick.
     void tmrMain_Timer();
 
@@ -41,6 +44,8 @@ public:
     qint16 GetLastPosReminder() const override;
     double GetTimeInterval() const override;
     void SetTimeInterval(double inTime) override;
+    void CharacterClicked() override;
+    void ExerciseShown(qint16 intID, bool blnFromReminder) override;
 
     // A click on the tray icon: the left double-click of an XEmbed tray and the activation
     // (left click) of a D-Bus tray open the exercise browser; every other click does nothing.
@@ -49,6 +54,7 @@ public:
     // The tray menu.
     void mnuExercise_Click() { StartExercises(); }
     void mnuSetup_Click() { StartWSSetup(); }
+    void mnuWeek_Click();
     void mnuEnable_Click();
     void mnuOptions_Click();
     void mnuHelp_Click();
@@ -78,6 +84,12 @@ private:
     // The posture reminder's distance from the exercise reminder at start-up, after a resume
     // and whenever the two would fall due together.
     qint64 halfIntervalSeconds() const;
+    void record(HistoryEventKind kind, const QString& detail = {}, const QDateTime& due = {},
+                qint64 seconds = 0);
+    // A reminder shown now, and how long it waited while the person was busy.
+    void recordReminder(const QString& kind, const QDateTime& due);
+    // Back from a break: the break, and the reminders that fell due meanwhile.
+    void recordBreak();
 
     Services m_services;
     GetData& m_store;
@@ -85,6 +97,10 @@ private:
     TrayView& m_tray;
     TickTimer& m_tmrMain;
     ReminderGate m_gate;
+    NoHistory m_noHistory;
+    HistoryRecorder* m_history = &m_noHistory;
+    // Since when a due reminder has waited for the person to be free.
+    QDateTime m_waitingSince;
 
     ExerciseList m_exerciseList;
     CategoryList m_categoryList;

@@ -163,6 +163,7 @@ void frmAgent::PresentMessage(const QString& text)
 
 void frmAgent::agtControl_Click()
 {
+    m_main.CharacterClicked();
     if (!m_blnExercise || !m_objCharacter)
         return;
     // What is left of the invitation would otherwise play first and hide him, and the magic

@@ -21,4 +21,12 @@ public:
     virtual qint16 GetLastPosReminder() const = 0;
     virtual double GetTimeInterval() const = 0;
     virtual void SetTimeInterval(double inTime) = 0;
+    // For the history: a click on the character, and an exercise shown in the viewer for the
+    // first time since it opened (from a reminder, or while browsing).
+    virtual void CharacterClicked() {}
+    virtual void ExerciseShown(qint16 intID, bool blnFromReminder)
+    {
+        Q_UNUSED(intID);
+        Q_UNUSED(blnFromReminder);
+    }
 };

@@ -32,6 +32,12 @@ constexpr std::array kOptions{
                       .defaultValue = u"5"},
     OptionDeclaration{.name = u"AutoDisplayInstructions", .type = OptionType::Boolean},
     OptionDeclaration{.name = u"RandLocation", .type = OptionType::Boolean},
+    // Days of history kept; 0 keeps none. Two years by default.
+    OptionDeclaration{.name = u"HistoryDays",
+                      .type = OptionType::Double,
+                      .minimum = 0,
+                      .maximum = 36500,
+                      .defaultValue = u"730"},
     // Read once at start-up, before any window is made.
     OptionDeclaration{.name = u"Language", .type = OptionType::Language, .defaultValue = u""},
 };

@@ -1,5 +1,6 @@
 #include "Disclaimer.h"
 
+#include "base/FileRead.h"
 #include "base/Paths.h"
 
 #include <QCoreApplication>
@@ -70,24 +71,18 @@ QString MissingDisclaimerNotice()
 QString ReadDisclaimer(const QString& baseDir, const QString& language)
 {
     const QString english = resolvePath(baseDir, QStringLiteral("data\\disclaimer.dat"));
-    QFile file(localizedPath(baseDir, QStringLiteral("data\\disclaimer.dat"), language));
+    const QString path = localizedPath(baseDir, QStringLiteral("data\\disclaimer.dat"), language);
     // A translation that cannot be shown gives way to the English text.
     const auto orEnglish = [&] {
-        return file.fileName() == english ? MissingDisclaimerNotice() : ReadDisclaimer(baseDir);
+        return path == english ? MissingDisclaimerNotice() : ReadDisclaimer(baseDir);
     };
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
-                             << "cannot be read:" << file.errorString();
+    // Only a regular file is read, so that a FIFO or a device in its place cannot hold the
+    // introduction or the about box.
+    const FileRead file = readRegularFile(path, kMaxDisclaimerBytes);
+    if (file.status != FileRead::Status::Read) {
+        qWarning().noquote() << "VELK: the disclaimer" << path << "cannot be read:" << file.error;
         return orEnglish();
     }
-    // Read one byte past the limit, so that a file that grows while it is read, or a device
-    // that reports no size, is caught too.
-    const QByteArray bytes = file.read(kMaxDisclaimerBytes + 1);
-    if (bytes.size() > kMaxDisclaimerBytes) {
-        qWarning().noquote() << "VELK: the disclaimer" << file.fileName()
-                             << "cannot be read: it is larger than" << kMaxDisclaimerBytes
-                             << "bytes";
-        return orEnglish();
-    }
+    const QByteArray& bytes = file.bytes;
     return DisclaimerText(bytes);
 }

@@ -180,6 +180,7 @@ void frmExercise::InitViewer()
     if (!entriesFitAt(cboCategory, kSmallestListSize))
         cboCategory->resize(133, cboCategory->height());
     setFittedFont(cboCategory, categoryPointSize);
+    m_shownSinceOpening.clear();
 
     if (blnRandom) {
         lblCategory->setVisible(false);
@@ -235,6 +236,8 @@ void frmExercise::DisplayExercise(int intPosition)
     imgName->setAccessibleDescription(described);
     imgExercise->setAccessibleDescription(described);
 
+    if (m_shownSinceOpening.insert(exercise->ID()).second)
+        m_main.ExerciseShown(exercise->ID(), blnRandom);
     if (blnRandom && !arrCounted[intPosition]) {
         arrCounted[intPosition] = true;
         m_main.AddCount(QStringLiteral("EXERCISE"), exercise->ID());

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class MainOperations;
@@ -86,4 +87,6 @@ private:
     ExerciseList arrView;
     qint16 intCurrent = 1;
     std::vector<bool> arrCounted;
+    // The exercises shown since the viewer opened, each told to the history once.
+    std::set<qint16> m_shownSinceOpening;
 };

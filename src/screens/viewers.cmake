@@ -14,4 +14,6 @@ target_sources(velk_ui PRIVATE
     frmAbout.cpp frmAbout.h
     frmExercise.cpp frmExercise.h
     frmSetup.cpp frmSetup.h
+    frmWeek.cpp frmWeek.h
+    WeekChart.cpp WeekChart.h
 )

@@ -23,7 +23,48 @@ private slots:
     void requestIsReadAsItArrives();
     void instanceKeyNamesUserAndDesktop_data();
     void instanceKeyNamesUserAndDesktop();
+    void historyCommands_data();
+    void historyCommands();
 };
+
+void TestCommandLine::historyCommands_data()
+{
+    using O = CommandLine::Outcome;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<O>("outcome");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("forget") << QStringList{"--forget"} << O::Forget << QString();
+    QTest::newRow("forget and more")
+        << QStringList{"--forget", "--quit"} << O::Invalid << QString();
+    QTest::newRow("export") << QStringList{"--export-history", "/tmp/h.csv"} << O::ExportHistory
+                            << "/tmp/h.csv";
+    QTest::newRow("export joined")
+        << QStringList{"--export-history=my week.csv"} << O::ExportHistory << "my week.csv";
+    QTest::newRow("export beside Qt's")
+        << QStringList{"-display", ":1", "--export-history", "h.csv"} << O::ExportHistory
+        << "h.csv";
+    QTest::newRow("export without file")
+        << QStringList{"--export-history"} << O::Invalid << QString();
+    QTest::newRow("export empty joined")
+        << QStringList{"--export-history="} << O::Invalid << QString();
+    QTest::newRow("export two files")
+        << QStringList{"--export-history", "a", "b"} << O::Invalid << QString();
+    QTest::newRow("help wins") << QStringList{"--export-history", "a", "--help"} << O::Help
+                               << QString();
+}
+
+void TestCommandLine::historyCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Outcome, outcome);
+    QFETCH(QString, file);
+    const CommandLine line = parseCommandLine(arguments);
+    QCOMPARE(line.outcome, outcome);
+    QCOMPARE(line.file, file);
+    const QString usage = usageText(QStringLiteral("velk"));
+    QVERIFY(usage.contains(QLatin1String("--export-history FILE")));
+    QVERIFY(usage.contains(QLatin1String("--forget")));
+}
 
 void TestCommandLine::parses_data()
 {
@@ -38,6 +79,7 @@ void TestCommandLine::parses_data()
         {"--exercise-now", Request::ExerciseNow},
         {"--exercises", Request::Exercises},
         {"--setup", Request::Setup},
+        {"--week", Request::Week},
         {"--pause", Request::Pause},
         {"--resume", Request::Resume},
         {"--options", Request::Options},
@@ -227,8 +269,8 @@ void TestCommandLine::requestsTravelByName()
     // Every option's request arrives as itself, and the usage names every option.
     const QString usage = usageText(QStringLiteral("velk"));
     for (Request request :
-         {Request::ExerciseNow, Request::Exercises, Request::Setup, Request::Pause, Request::Resume,
-          Request::Options, Request::Manual, Request::About, Request::Quit}) {
+         {Request::ExerciseNow, Request::Exercises, Request::Setup, Request::Week, Request::Pause,
+          Request::Resume, Request::Options, Request::Manual, Request::About, Request::Quit}) {
         const QString name = requestWireName(request);
         QCOMPARE(requestFromWireName(name), std::optional<Request>(request));
         QCOMPARE(parseCommandLine({QStringLiteral("--") + name}).request, request);

@@ -36,6 +36,7 @@ public:
     void ShowIntroduction() override { calls << QStringLiteral("ShowIntroduction"); }
     void ShowOptions() override { calls << QStringLiteral("ShowOptions"); }
     void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
+    void ShowWeek() override { calls << QStringLiteral("ShowWeek"); }
     void closeWindowsForExit() override { calls << QStringLiteral("closeWindowsForExit"); }
     void endWhenLastWindowCloses() override { calls << QStringLiteral("end"); }
 
@@ -213,6 +214,9 @@ private slots:
     void sourcesAreAskedOnlyWhenNeeded();
     void clockPutBackDoesNotDelayTheAwayCheck();
     void sleepIsTimeAway();
+    void scriptedDayIsRecorded();
+    void historyDaysOption_data();
+    void historyDaysOption();
     void unreadableConsiderateOptionStopsStartUp_data();
     void unreadableConsiderateOptionStopsStartUp();
 };
@@ -1050,6 +1054,100 @@ void TestFrmMain::unreadableConsiderateOptionStopsStartUp()
         QVERIFY2(e.where().contains(name), qPrintable(e.report()));
     }
     QVERIFY(!f.timer.isEnabled());
+}
+
+namespace {
+
+QString line(const HistoryEvent& e, const QDateTime& start)
+{
+    QString text = historyKindName(e.kind) + u'@' + QString::number(start.secsTo(e.at));
+    if (!e.detail.isEmpty())
+        text += u' ' + e.detail;
+    if (!e.origin.isEmpty())
+        text += u' ' + e.origin;
+    if (e.due.isValid())
+        text += QStringLiteral(" due@%1").arg(start.secsTo(e.due));
+    if (e.seconds)
+        text += QStringLiteral(" %1s").arg(e.seconds);
+    return text;
+}
+
+} // namespace
+
+void TestFrmMain::scriptedDayIsRecorded()
+{
+    Fixture f;
+    RecordingHistory history;
+    f.main.setHistory(history);
+    f.main.Load();
+    QCOMPARE(history.days, 730);
+    auto& presence = f.fakes.presence;
+    // The person types every second while here.
+    const auto here = [&f, &presence](int seconds) {
+        for (int s = 0; s < seconds; ++s) {
+            presence.input();
+            f.run(1);
+        }
+    };
+    presence.input();
+    here(20 * 60);                 // posture at 10, exercise at 20 minutes
+    f.main.CharacterClicked();     // the invitation is clicked
+    f.main.ExerciseShown(2, true); // and the viewer shows an exercise
+    presence.busy = true;          // a film from minute 20
+    here(13 * 60);                 // the posture reminder due at 30 waits
+    presence.busy = false;
+    here(60);       // shown when the film ends, a few seconds late
+    f.run(25 * 60); // away from 34 to 59: both reminders due meanwhile go
+    here(60);
+    f.main.mnuEnable_Click(); // pause
+    f.main.mnuEnable_Click(); // resume
+    f.main.mnuSetup_Click();
+    f.main.ExerciseShown(1, false); // browsing
+    f.main.mnuExit_Click();
+
+    QStringList lines;
+    for (const HistoryEvent& e : history.events)
+        lines << line(e, f.start);
+    QCOMPARE(lines, (QStringList{
+                        "start@0",
+                        "reminder@600 posture due@600",
+                        "reminder@1200 exercise due@1200",
+                        "click@1200",
+                        "exercise@1200 2 reminder",
+                        "reminder@1985 posture due@1800 185s",
+                        "reminder-dropped@3541 exercise due@2400",
+                        "reminder-dropped@3541 posture due@3185",
+                        "break@2039 1502s",
+                        "pause@3600",
+                        "resume@3600",
+                        "setup@3600",
+                        "exercise@3600 1 browsing",
+                        "end@3600",
+                    }));
+}
+
+void TestFrmMain::historyDaysOption_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("days");
+    QTest::newRow("default") << QByteArray() << 730;
+    QTest::newRow("zero") << QByteArray("0") << 0;
+    QTest::newRow("a week") << QByteArray("7") << 7;
+}
+
+void TestFrmMain::historyDaysOption()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, days);
+    const QByteArray option = value.isEmpty()
+                                  ? QByteArray()
+                                  : "<Option><OptionName>HistoryDays</OptionName><OptionValue>" +
+                                        value + "</OptionValue></Option>";
+    Fixture f("20", option);
+    RecordingHistory history;
+    f.main.setHistory(history);
+    f.main.Load();
+    QCOMPARE(history.days, days);
 }
 
 QTEST_GUILESS_MAIN(TestFrmMain)

@@ -95,8 +95,10 @@ void TestShell::trayMenuCaptionsInOrder()
     QStringList captions;
     for (const QAction* action : menu.actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(captions, (QStringList{"Exercise Now", "Workstation Setup", "-", "Disable", "Options",
-                                    "-", "Help", "About VELK", "-", "Exit VELK"}));
+    // "My Week" is VELK's own, after the setup guide; the others keep their order and texts.
+    QCOMPARE(captions,
+             (QStringList{"Exercise Now", "Workstation Setup", "My Week", "-", "Disable", "Options",
+                          "-", "Help", "About VELK", "-", "Exit VELK"}));
     const QList<QAction*> actions = menu.actions();
     QCOMPARE(menu.defaultAction(), actions.first());
     for (const QAction* action : actions)
@@ -104,10 +106,12 @@ void TestShell::trayMenuCaptionsInOrder()
 
     // The toggle's caption follows the pause, in its place.
     shell.main.mnuEnable_Click();
-    QCOMPARE(actions.at(3)->text(), QStringLiteral("Enable"));
+    QCOMPARE(actions.at(4)->text(), QStringLiteral("Enable"));
     // Choosing an entry reaches the main window.
-    actions.at(7)->trigger();
+    actions.at(8)->trigger();
     QVERIFY(visibleWindows().contains(QStringLiteral("frmAbout")));
+    actions.at(2)->trigger();
+    QVERIFY(visibleWindows().contains(QStringLiteral("frmWeek")));
 }
 
 void TestShell::exitClosesWindowsInOrderAndEnds()

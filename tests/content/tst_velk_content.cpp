@@ -122,7 +122,8 @@ QJsonObject cleanDump()
         "animations": [{"ID": 1, "StartAni": "Wave", "EndAni": "Bow", "IdleAni1": "I1",
                         "IdleAni2": "I2"}],
         "options": {"TimeInterval": "30", "QuietWhenBusy": "", "NaturalBreakMinutes": "",
-                    "AutoDisplayInstructions": "False", "RandLocation": "True", "Language": ""},
+                    "AutoDisplayInstructions": "False", "RandLocation": "True", "HistoryDays": "",
+                    "Language": ""},
         "messages": [],
         "error": null})")
         .object();
@@ -172,6 +173,7 @@ void tst_VelkContent::dump_data()
                                                {"NaturalBreakMinutes", ""},
                                                {"AutoDisplayInstructions", ""},
                                                {"RandLocation", ""},
+                                               {"HistoryDays", ""},
                                                {"Language", ""}}},
                        {"messages", QJsonArray{"NO NODE FOUND!", "NO NODE FOUND!", "NO NODE FOUND!",
                                                "NO NODE FOUND!"}}};
@@ -202,10 +204,11 @@ void tst_VelkContent::dumpKeepsReadingOrder()
     QVERIFY(writeFolder(dir, cleanFolder()));
     const QByteArray out = runTool(dir, {QStringLiteral("dump")}).out;
     qsizetype last = -1;
-    for (const char* key : {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"",
-                            "\"options\"", "\"TimeInterval\"", "\"QuietWhenBusy\"",
-                            "\"NaturalBreakMinutes\"", "\"AutoDisplayInstructions\"",
-                            "\"RandLocation\"", "\"Language\"", "\"messages\"", "\"error\""}) {
+    for (const char* key :
+         {"\"exercises\"", "\"reminders\"", "\"steps\"", "\"animations\"", "\"options\"",
+          "\"TimeInterval\"", "\"QuietWhenBusy\"", "\"NaturalBreakMinutes\"",
+          "\"AutoDisplayInstructions\"", "\"RandLocation\"", "\"HistoryDays\"", "\"Language\"",
+          "\"messages\"", "\"error\""}) {
         const qsizetype at = out.indexOf(key);
         QVERIFY2(at > last, key);
         last = at;
@@ -520,7 +523,8 @@ void tst_VelkContent::dumpUserFile()
     QJsonObject expected = cleanDump();
     expected[u"options"] = QJsonObject{
         {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"},
-        {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"Language", ""}};
+        {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"HistoryDays", ""},
+        {"Language", ""}};
     QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
 }
 

@@ -18,7 +18,8 @@ endif()
 execute_process(COMMAND ${DPKG_DEB} --field ${packages} Depends
     OUTPUT_VARIABLE depends OUTPUT_STRIP_TRAILING_WHITESPACE)
 message(STATUS "Depends: ${depends}")
-foreach(needed IN ITEMS libqt6widgets6 libc6 libexpat1 fonts-open-sans qt6-qpa-plugins)
+foreach(needed IN ITEMS libqt6widgets6 libc6 libexpat1 fonts-open-sans qt6-qpa-plugins
+                       libqt6sql6-sqlite)
     if(NOT depends MATCHES "${needed}")
         message(FATAL_ERROR "the package does not depend on ${needed}")
     endif()

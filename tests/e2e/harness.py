@@ -31,6 +31,7 @@ CONFIG = {"tree": None, "screenshots": None}
 MENU_ENTRIES = [
     "Exercise Now",
     "Workstation Setup",
+    "My Week",
     "Disable",  # "Enable" while paused: same place
     "Options",
     "Help",

@@ -208,3 +208,14 @@ struct FakeServices {
         return Services{clock, random, messages, settings, beeper, documents, presence};
     }
 };
+
+// The history as a list of the events recorded, and the days it was told to keep.
+#include "history/HistoryEvent.h"
+
+class RecordingHistory : public HistoryRecorder {
+public:
+    void record(const HistoryEvent& event) override { events.push_back(event); }
+    void keepDays(int d) override { days = d; }
+    std::vector<HistoryEvent> events;
+    int days = -1;
+};

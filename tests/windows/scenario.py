@@ -29,8 +29,8 @@ ARGS = None
 SIZE = 128
 GREEN = b"\x00\xff\x00"
 EXERCISES = "VELK - Exercises"
-MENU = ["Exercise Now", "Workstation Setup", "Disable", "Options", "Help", "About VELK",
-        "Exit VELK"]
+MENU = ["Exercise Now", "Workstation Setup", "My Week", "Disable", "Options", "Help",
+        "About VELK", "Exit VELK"]
 
 # A plain green window that writes a line for every button pressed on it.
 BELOW = r"""

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class tst_Disclaimer : public QObject {
     Q_OBJECT
 
@@ -94,11 +96,39 @@ private slots:
         QVERIFY(file.resize(size)); // a hole reads as NUL characters, cheap to write
         file.close();
         if (!shown)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("disclaimer.*larger than"));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("disclaimer.*cannot be read.*more than"));
         const QString text = ReadDisclaimer(dir.path());
         QCOMPARE(text == MissingDisclaimerNotice(), !shown);
         if (shown)
             QCOMPARE(text.size(), size);
+    }
+
+    // Something that is not a file in the disclaimer's place gives the notice at once; a FIFO
+    // with no writer would otherwise hold the introduction in open() for ever.
+    void notRegularFilesGiveTheNotice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << u"fifo"_qs;
+        QTest::newRow("folder") << u"folder"_qs;
+    }
+    void notRegularFilesGiveTheNotice()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data")));
+        const QString path = dir.filePath(QStringLiteral("data/disclaimer.dat"));
+        if (kind == u"fifo") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no FIFOs in the file system");
+#else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("disclaimer.*not a regular file"));
+        QCOMPARE(ReadDisclaimer(dir.path()), MissingDisclaimerNotice());
     }
 };
 

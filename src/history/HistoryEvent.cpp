@@ -1,0 +1,39 @@
+#include "HistoryEvent.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+const std::array<std::pair<HistoryEventKind, const char*>, 10> kNames{{
+    {HistoryEventKind::ProgramStart, "start"},
+    {HistoryEventKind::ProgramEnd, "end"},
+    {HistoryEventKind::Reminder, "reminder"},
+    {HistoryEventKind::ReminderDropped, "reminder-dropped"},
+    {HistoryEventKind::CharacterClick, "click"},
+    {HistoryEventKind::ExerciseShown, "exercise"},
+    {HistoryEventKind::SetupOpened, "setup"},
+    {HistoryEventKind::Paused, "pause"},
+    {HistoryEventKind::Resumed, "resume"},
+    {HistoryEventKind::NaturalBreak, "break"},
+}};
+
+} // namespace
+
+QString historyKindName(HistoryEventKind kind)
+{
+    for (const auto& [k, name] : kNames) {
+        if (k == kind)
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+std::optional<HistoryEventKind> historyKindFromName(const QString& name)
+{
+    for (const auto& [k, n] : kNames) {
+        if (name == QLatin1String(n))
+            return k;
+    }
+    return std::nullopt;
+}
