@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
@@ -42,18 +41,6 @@ void preferXcbUnderWayland()
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void registerBundledFonts(const QString& baseDir)
-{
-    const QDir fonts(resolvePath(baseDir, QStringLiteral("fonts")));
-    // Chosen by their ends rather than by name filters, which Qt turns into regular
-    // expressions whose compiler the idle program would then keep in memory.
-    for (const QString& file : fonts.entryList(QDir::Files, QDir::Name)) {
-        if (file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) ||
-            file.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive))
-            QFontDatabase::addApplicationFont(fonts.filePath(file));
-    }
 }
 
 // The program's icon: the installation's icon file, which the tray shows again after a pause,
@@ -284,7 +271,6 @@ int main(int argc, char** argv)
     // Every file is found relative to the installation folder; see findInstallationFolder.
     const QString baseDir = installationFolder();
     app.setBaseDir(baseDir);
-    registerBundledFonts(baseDir);
 
     SystemClock clock;
     SystemRandom random;
