@@ -39,6 +39,8 @@ class HistoryTest(VelkTestCase):
         # The middle of the robe.
         self.desktop.click(character.x + 64, character.y + 88)
         viewer = velk.wait_for_window(test_screens.EXERCISES, timeout=20)
+        wait_until(lambda: self.character(velk) is None, test_screens.MAGIC_SECONDS,
+                   "the character to go")
         time.sleep(0.6)
         self.screenshot("viewer-after-click", viewer)
 
@@ -63,6 +65,7 @@ class HistoryTest(VelkTestCase):
         self.assertEqual(status, 0, err)
         week = velk.wait_for_window(WEEK)
         time.sleep(0.8)
+        self.assertEqual((week.width, week.height), (526, 471))
         self.screenshot("my-week", week)
 
         # --forget empties the history while VELK runs, and VELK goes on recording.
