@@ -50,11 +50,11 @@ class StatusNotifierTest(VelkTestCase):
 
         menu = [e for e in self.menu() if e["visible"]]
         self.assertEqual(self.labels(), MENU_ENTRIES)
-        self.assertEqual([i for i, e in enumerate(menu) if e["type"] == "separator"], [2, 5, 8])
+        self.assertEqual([i for i, e in enumerate(menu) if e["type"] == "separator"], [3, 6, 9])
 
         self.choose("Disable")
         wait_until(lambda: self.tip() == "VELK - Disabled", 10, "the tip to say Disabled")
-        self.assertEqual(self.labels()[2], "Enable")
+        self.assertEqual(self.labels()[MENU_ENTRIES.index("Disable")], "Enable")
         self.assertNotEqual(self.host.ask("get", prop="IconPixmap"), enabled_icon)
         self.choose("Enable")
         wait_until(lambda: self.tip() == "VELK Enabled", 10, "the tip to say Enabled")

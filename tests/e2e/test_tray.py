@@ -38,8 +38,8 @@ class TrayTest(VelkTestCase):
 
         menu = velk.open_menu()
         self.screenshot("menu")
-        # Seven entries and three separators, opened next to the icon.
-        self.assertGreater(menu.height, 7 * 16)
+        # Eight entries and three separators, opened next to the icon.
+        self.assertGreater(menu.height, 8 * 16)
         self.assertLess(abs(menu.x - icon.x), 400)
         velk.close_menu()
         self.assertTrue(velk.running())
