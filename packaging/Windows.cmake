@@ -95,6 +95,31 @@ foreach(output IN LISTS runtime_outputs)
     install(FILES ${output} DESTINATION ${destination})
 endforeach()
 
+# The translations in translations\ beside velk.exe: VELK's own (velk.exe also carries them;
+# a file there is read first) and Qt's for its standard buttons, which Qt looks for in that
+# folder of its prefix, the program's folder. Qt's are the host's: the same Qt version.
+set(translation_sources)
+set(translation_outputs)
+foreach(language IN LISTS VELK_CONTENT_LANGUAGES)
+    list(APPEND translation_sources ${CMAKE_BINARY_DIR}/translations/velk_${language}.qm)
+    list(APPEND translation_outputs ${VELK_INSTALL_TREE}/translations/velk_${language}.qm)
+    find_file(VELK_QTBASE_${language}_QM qtbase_${language}.qm
+              PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    list(APPEND translation_sources ${VELK_QTBASE_${language}_QM})
+    list(APPEND translation_outputs ${VELK_INSTALL_TREE}/translations/qtbase_${language}.qm)
+endforeach()
+set(translation_commands)
+foreach(source output IN ZIP_LISTS translation_sources translation_outputs)
+    list(APPEND translation_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${output})
+endforeach()
+add_custom_command(OUTPUT ${translation_outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELK_INSTALL_TREE}/translations
+    ${translation_commands}
+    DEPENDS ${translation_sources}
+    COMMENT "Copying the translations")
+add_custom_target(velk_translation_files ALL DEPENDS ${translation_outputs})
+install(FILES ${translation_outputs} DESTINATION translations)
+
 # The installer: 64-bit, for the person installing it, without administrator rights (the
 # per-user programs folder, the registry under HKEY_CURRENT_USER), with a Start-menu entry and
 # an entry in Add/Remove Programs. The uninstaller removes what was installed and the entry

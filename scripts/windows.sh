@@ -146,15 +146,25 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     touch "$WINEPREFIX/.ready"
 fi
-# The tests find Qt's and MinGW's libraries on Wine's PATH, and their plugins beside them.
+# The tests find Qt's and MinGW's libraries on Wine's PATH; Qt finds its plugins beside its
+# libraries. (Wine passes no QT_ variable to a Windows program: the tests set WINEQT_ ones.)
 winepath() { echo "Z:${1//\//\\}"; }
 export WINEPATH="$(winepath "$qt/bin");$(winepath /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(winepath /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH=$qt/plugins
 
 step "unit and widget tests under Wine"
-# One Wine server for all the tests, so that each does not start its own.
-wineserver -p
-ctest --test-dir "$build" -LE e2e -j "$jobs" --output-on-failure
+# One Wine server for all the tests, so that each does not start its own, and Wine's own
+# services started now: started by the first test they would hold its output open, and ctest
+# would wait for them to end.
+wineserver -p 2>/dev/null || true  # one may be running already
+/usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
+if ! ctest --test-dir "$build" -LE e2e -j "$jobs" --timeout 600; then
+    # Under Wine a test's report is in its log file, not on ctest's screen.
+    while IFS=: read -r _ name; do
+        log=$(find "$build" -name "$name.log" -print -quit)
+        [ -n "$log" ] && { echo "--- $name"; grep -v '^PASS' "$log"; }
+    done <"$build/Testing/Temporary/LastTestsFailed.log"
+    exit 1
+fi
 
 step "installer"
 (cd "$build" && cpack -G NSIS >/dev/null)

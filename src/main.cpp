@@ -22,10 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmapCache>
+#include <QPointer>
 
 #include <cstdio>
 #include <memory>
@@ -42,34 +43,26 @@ void preferXcbUnderWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void registerBundledFonts(const QString& baseDir)
+// The program's icon: the installation's icon file, which the tray shows again after a pause,
+// or the built-in drawing when it is missing. The file's pictures spare the idle program the
+// SVG renderer, which only the character needs.
+QIcon programIcon(const QString& baseDir)
 {
-    const QDir fonts(resolvePath(baseDir, QStringLiteral("fonts")));
-    const QStringList files = fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                                              QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
+    const QIcon icon = readIconFile(resolvePath(baseDir, QStringLiteral("images\\velk.ico")));
+    return icon.isNull() ? QIcon(QStringLiteral(":/velk/velk.svg")) : icon;
 }
 
 AutostartPlaces autostartPlaces()
 {
-    return AutostartPlaces::fromEnvironment(QString::fromLocal8Bit(qgetenv("HOME")),
-                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")),
-                                            QString::fromLocal8Bit(qgetenv("XDG_CONFIG_DIRS")),
-                                            QStringLiteral(VELK_SYSTEM_AUTOSTART_DIR));
-}
-
-// This program's file, also before the application object exists.
-QString programFile()
-{
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    return AutostartPlaces::forThisPerson(QStringLiteral(VELK_SYSTEM_AUTOSTART_DIR));
 }
 
 // velk --autostart on|off: the person's choice, made without starting VELK.
 int chooseAutostart(bool on)
 {
     QtSettingsStore settings;
-    AutostartChoice choice(Autostart(autostartPlaces(), autostartExec(programFile())), settings);
+    AutostartChoice choice(Autostart(autostartPlaces(), autostartExec(runningProgramFile())),
+                           settings);
     const QString problem = choice.choose(on);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "VELK: %s\n", qPrintable(problem));
@@ -270,7 +263,6 @@ int main(int argc, char** argv)
     // Every file is found relative to the installation folder; see findInstallationFolder.
     const QString baseDir = installationFolder();
     app.setBaseDir(baseDir);
-    registerBundledFonts(baseDir);
 
     SystemClock clock;
     SystemRandom random;
@@ -288,9 +280,9 @@ int main(int argc, char** argv)
     installTranslations(app, language, baseDir);
     // The content's words, pictures, disclaimer and manual follow the same language.
     store.setLanguage(language);
-    const QIcon builtInIcon(QStringLiteral(":/velk/velk.svg"));
-    QApplication::setWindowIcon(builtInIcon);
-    SysTray tray(baseDir, builtInIcon);
+    const QIcon icon = programIcon(baseDir);
+    QApplication::setWindowIcon(icon);
+    SysTray tray(baseDir, icon);
     MainTimer tmrMain;
     History history(defaultHistoryPath(), clock, &reportHistoryProblem);
     ProgramWindows windows(baseDir, services, store);
@@ -318,13 +310,24 @@ int main(int argc, char** argv)
     windows.whenMainUnloads([&instance] { instance.close(); });
     requests.handle(line.request);
 
-    frmSplash splash(
+    // Gone once it has closed, with its picture and its window's buffer; so is what loading
+    // freed meanwhile.
+    QPointer<frmSplash> splash = new frmSplash(
         baseDir,
         [&main, &requests] {
             main.Load();
             requests.mainLoaded();
         },
         store.language());
-    splash.show();
-    return app.exec();
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splash, &QObject::destroyed, [] {
+        // Pictures loaded by name stay in Qt's cache; those of start-up are not shown again.
+        QPixmapCache::clear();
+        releaseFreedMemory();
+    });
+    splash->show();
+    const int status = app.exec();
+    // The program ended before the splash closed.
+    delete splash;
+    return status;
 }

@@ -13,7 +13,12 @@ it is left alone for the idle window, and the script prints, per program:
   other Qt     other processes mapping Qt at the end: they lower Pss, so compare runs
                where this is 0 (or the same for both)
 
-    bench/idle/run-idle.py --build build [--seconds 60] [--no-build]
+With --by-library it also prints each program's Rss by what it maps (/proc/PID/smaps: a
+library's file name, the heap, anonymous memory, stacks), side by side, largest difference
+first, to find where VELK's extra memory goes; and VELK's heap as glibc sees it
+(malloc_info, through gdb when it is installed).
+
+    bench/idle/run-idle.py --build build [--seconds 60] [--no-build] [--by-library]
 """
 
 import argparse
@@ -71,7 +76,49 @@ def other_qt_processes(own_pid):
     return count
 
 
-def measure(name, program, seconds):
+def rss_by_mapping(pid):
+    """Rss in KiB per mapping name: a file's base name, [heap], [stack], or [anon]."""
+    totals = {}
+    name = None
+    for line in Path(f"/proc/{pid}/smaps").read_text().splitlines():
+        fields = line.split()
+        if not fields:
+            continue
+        if not fields[0].endswith(":") or "-" in fields[0]:
+            # A mapping's header: address range, permissions, offset, device, inode, path.
+            path = " ".join(fields[5:]) if len(fields) > 5 else ""
+            if not path:
+                name = "[anon]"
+            elif path.startswith("["):
+                name = "[stack]" if path.startswith("[stack") else path
+            else:
+                name = Path(path).name
+                # One name for a library whatever its version suffix.
+                if ".so" in name:
+                    name = name[:name.index(".so") + 3]
+        elif fields[0] == "Rss:":
+            totals[name] = totals.get(name, 0) + int(fields[1])
+    return totals
+
+
+def heap_info(pid):
+    """glibc's own account of the heap (malloc_info), read through gdb; None without gdb."""
+    with tempfile.NamedTemporaryFile(prefix="velk-heap-", suffix=".xml") as report:
+        try:
+            subprocess.run(
+                ["gdb", "-p", str(pid), "-batch", "-nx",
+                 "-ex", f'call (int) malloc_info(0, (void*) fopen("{report.name}", "w"))',
+                 "-ex", "call (int) fflush(0)"],
+                capture_output=True, text=True, timeout=60)
+        except (OSError, subprocess.TimeoutExpired):
+            return None
+        lines = [line.strip() for line in Path(report.name).read_text().splitlines()]
+    # The whole process's figures come last, after those of each arena.
+    totals = [line for line in lines if line.startswith(("<total ", "<system "))]
+    return totals[-6:] if totals else None
+
+
+def measure(name, program, seconds, by_library=False):
     program.start()
     program.tray_icon(timeout=30)
     # Start-up is over once no splash (or other window but the icon) is left on screen.
@@ -88,7 +135,11 @@ def measure(name, program, seconds):
     elapsed = t1 - t0
     total = sum(sw1.get(t, 0) - sw0.get(t, 0) for t in sw1)
     main = sw1.get(str(pid), 0) - sw0.get(str(pid), 0)
+    mappings = rss_by_mapping(pid) if by_library else {}
+    heap = heap_info(pid) if by_library else None
     return {
+        "mappings": mappings,
+        "heap": heap,
         "name": name,
         "rss": read_kib(rollup, "Rss") / 1024,
         "pss": read_kib(rollup, "Pss") / 1024,
@@ -100,18 +151,38 @@ def measure(name, program, seconds):
     }
 
 
-def run_one(name, tree, seconds):
+def run_one(name, tree, seconds, by_library=False):
     with tempfile.TemporaryDirectory(prefix="velk-idle-") as tmp:
         desktop = harness.Desktop(tmp, tray=True)
         program = None
         try:
             desktop.start()
             program = harness.Program(desktop, tree, Path(tmp) / "program")
-            return measure(name, program, seconds)
+            return measure(name, program, seconds, by_library)
         finally:
             if program:
                 program.stop()
             desktop.stop()
+
+
+def print_by_library(base, velk):
+    names = set(base["mappings"]) | set(velk["mappings"])
+    rows = sorted(names, key=lambda n: (velk["mappings"].get(n, 0) - base["mappings"].get(n, 0)),
+                  reverse=True)
+    print(f"\n{'Rss KiB by mapping':32} {'baseline':>9} {'velk':>9} {'extra':>9}")
+    for n in rows:
+        b, v = base["mappings"].get(n, 0), velk["mappings"].get(n, 0)
+        if b or v:
+            print(f"{n[:32]:32} {b:9d} {v:9d} {v - b:9d}")
+    for r in results_with_heap((base, velk)):
+        print(f"\n{r['name']} heap (malloc_info):")
+        for line in r["heap"]:
+            print("  " + line)
+    print()
+
+
+def results_with_heap(results):
+    return [r for r in results if r["heap"]]
 
 
 def main():
@@ -120,6 +191,8 @@ def main():
     parser.add_argument("--build", required=True, help="the CMake build folder")
     parser.add_argument("--seconds", type=float, default=60.0, help="length of the idle window")
     parser.add_argument("--no-build", action="store_true", help="use the programs as built")
+    parser.add_argument("--by-library", action="store_true",
+                        help="print each program's Rss by mapping, and VELK's heap")
     args = parser.parse_args()
     build = Path(args.build).resolve()
     if not args.no_build:
@@ -130,8 +203,8 @@ def main():
         # The baseline runs from a folder of its own, named like VELK, so that both go
         # through the same harness.
         Path(base_tree, "velk").symlink_to(build / "bench" / "idle" / "bench-idle-baseline")
-        results = [run_one("baseline", base_tree, args.seconds),
-                   run_one("velk", build / "velk", args.seconds)]
+        results = [run_one("baseline", base_tree, args.seconds, args.by_library),
+                   run_one("velk", build / "velk", args.seconds, args.by_library)]
 
     print(f"idle window {args.seconds:.0f} s after start-up")
     print(f"{'program':10} {'Rss MB':>8} {'Pss MB':>8} {'cpu s':>7} {'wakeups/s':>10}"
@@ -143,8 +216,10 @@ def main():
     if any(r["others"] for r in results):
         print("note: other Qt programs were running; they share Qt's pages and lower Pss")
     base, velk = results
+    if args.by_library:
+        print_by_library(base, velk)
     print(f"velk/baseline: Pss {velk['pss'] / base['pss']:.2f}x, Rss {velk['rss'] / base['rss']:.2f}x"
-          f" (goal at most 1.3x); velk wake-ups {velk['wakeups']:.2f}/s (goal about 1.5/s)")
+          f" (goal: Rss at most 1.2x); velk wake-ups {velk['wakeups']:.2f}/s (goal about 1.5/s)")
     return 0
 
 

@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -247,18 +246,53 @@ std::optional<Request> requestFromWireName(const QString& name)
     return requestFromOption(QStringLiteral("--") + name);
 }
 
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// ":0.1" becomes ":0"; anything that does not end in ":<digits>.<digits>" stays as it is.
+QString withoutScreenNumber(const QString& display)
+{
+    qsizetype i = display.size();
+    while (i > 0 && isDigit(display[i - 1]))
+        --i;
+    if (i == display.size() || i == 0 || display[i - 1] != u'.')
+        return display;
+    const qsizetype dot = i - 1;
+    qsizetype j = dot;
+    while (j > 0 && isDigit(display[j - 1]))
+        --j;
+    if (j == dot || j == 0 || display[j - 1] != u':')
+        return display;
+    return display.left(dot);
+}
+
+// The key becomes a file name: letters, digits and a few marks are kept, the rest become "_".
+QString fileNameSafe(QString text)
+{
+    for (QChar& c : text) {
+        const bool safe = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || isDigit(c) ||
+                          c == u'_' || c == u'.' || c == u'-';
+        if (!safe)
+            c = u'_';
+    }
+    return text;
+}
+
+} // namespace
+
 QString instanceKey(const QString& user, const QString& x11Display, const QString& waylandDisplay)
 {
     QString display = waylandDisplay;
     if (display.isEmpty()) {
         display = x11Display;
         // host:display.screen: the screen number does not make another desktop.
-        static const QRegularExpression screen(QStringLiteral("(:\\d+)\\.\\d+$"));
-        display.replace(screen, QStringLiteral("\\1"));
+        display = withoutScreenNumber(display);
     }
-    // The key becomes a file name: keep it to letters, digits and a few marks.
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
-    const QString safeUser = QString(user).replace(unsafe, QStringLiteral("_"));
-    const QString safeDisplay = display.replace(unsafe, QStringLiteral("_"));
+    const QString safeUser = fileNameSafe(user);
+    const QString safeDisplay = fileNameSafe(display);
     return QStringLiteral("velk-%1-%2").arg(safeUser, safeDisplay.isEmpty() ? "none" : safeDisplay);
 }

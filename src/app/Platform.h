@@ -28,3 +28,7 @@ struct InstancePlace {
     QString problem;
 };
 InstancePlace instancePlace();
+
+// Hands the memory the program has freed back to the system, after a passing peak (start-up,
+// a reminder's character) that the idle program will not reach again soon.
+void releaseFreedMemory();

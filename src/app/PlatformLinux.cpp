@@ -9,6 +9,7 @@
 #include <QDBusInterface>
 #include <QDir>
 
+#include <malloc.h>
 #include <unistd.h>
 
 std::unique_ptr<PresenceMonitor> makePresenceMonitor(const Clock& clock)
@@ -39,4 +40,10 @@ InstancePlace instancePlace()
             instanceKey(QString::number(::getuid()), QString::fromLocal8Bit(qgetenv("DISPLAY")),
                         QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"))),
             folder.problem};
+}
+
+void releaseFreedMemory()
+{
+    // glibc keeps freed blocks for the next allocation; an idle program makes few.
+    ::malloc_trim(0);
 }

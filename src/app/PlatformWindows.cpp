@@ -13,3 +13,8 @@ TrayKind trayKindInUse()
 {
     return TrayKind::Embedded;
 }
+
+void releaseFreedMemory()
+{
+    // Windows' heap decommits large free blocks by itself.
+}

@@ -12,7 +12,11 @@
 #include "screens/frmSetup.h"
 #include "screens/frmWeek.h"
 
+#include "base/Paths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QWidget>
 
 namespace {
@@ -43,6 +47,23 @@ void bringToFront(QWidget* window)
 }
 
 } // namespace
+
+void ProgramWindows::loadBundledFonts()
+{
+    // The viewers' typeface is read when the first of them opens, not at start: finding it
+    // brings in the font machinery, which an idle VELK with only its icon does not need.
+    if (m_fontsLoaded)
+        return;
+    m_fontsLoaded = true;
+    const QDir fonts(resolvePath(m_baseDir, QStringLiteral("fonts")));
+    // Chosen by their ends rather than by name filters, which Qt turns into regular
+    // expressions whose compiler the idle program would then keep in memory.
+    for (const QString& file : fonts.entryList(QDir::Files, QDir::Name)) {
+        if (file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) ||
+            file.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive))
+            QFontDatabase::addApplicationFont(fonts.filePath(file));
+    }
+}
 
 ProgramWindows::ProgramWindows(const QString& baseDir, Services services, GetData& store)
     : m_baseDir(baseDir)
@@ -83,6 +104,7 @@ bool ProgramWindows::isExerciseViewerVisible() const
 void ProgramWindows::ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
                                    bool blnFlag)
 {
+    loadBundledFonts();
     discardClosed(m_exercise);
     if (!m_exercise)
         m_exercise = new frmExercise(
@@ -97,6 +119,7 @@ bool ProgramWindows::isSetupViewerVisible() const
 
 void ProgramWindows::ShowSetup(const StepList& inSteps)
 {
+    loadBundledFonts();
     discardClosed(m_setup);
     if (!m_setup)
         m_setup = new frmSetup(
@@ -106,6 +129,7 @@ void ProgramWindows::ShowSetup(const StepList& inSteps)
 
 void ProgramWindows::ShowIntroduction()
 {
+    loadBundledFonts();
     discardClosed(m_introduction);
     if (!m_introduction)
         m_introduction = new frmGettingStarted(m_baseDir, m_services.settings, m_store.language());
@@ -114,6 +138,7 @@ void ProgramWindows::ShowIntroduction()
 
 void ProgramWindows::ShowOptions()
 {
+    loadBundledFonts();
     discardClosed(m_options);
     if (!m_options) {
         m_options = new frmOptions(*m_main, m_store);
@@ -124,6 +149,7 @@ void ProgramWindows::ShowOptions()
 
 void ProgramWindows::ShowAbout()
 {
+    loadBundledFonts();
     discardClosed(m_about);
     if (!m_about)
         m_about = new frmAbout(m_baseDir, m_store.language());
@@ -132,6 +158,7 @@ void ProgramWindows::ShowAbout()
 
 void ProgramWindows::ShowWeek()
 {
+    loadBundledFonts();
     discardClosed(m_week);
     if (!m_week)
         m_week = new frmWeek(m_baseDir, m_history, m_services.clock, m_store.language());

@@ -58,6 +58,8 @@ public:
 
 private:
     void unloadAgent();
+    // Makes the typefaces shipped with VELK known, once, before a window that shows them.
+    void loadBundledFonts();
 
     QString m_baseDir;
     Services m_services;
@@ -66,6 +68,7 @@ private:
     AutostartChoice* m_autostart = nullptr;
     History* m_history = nullptr;
     std::function<void()> m_whenMainUnloads;
+    bool m_fontsLoaded = false;
 
     std::unique_ptr<AgentEngine> m_engine;
     std::unique_ptr<WorkScreenMetrics> m_screen;

@@ -5,32 +5,17 @@
 // The lock, the socket and the identity of the other end are the system's:
 // SingleInstanceUnix.cpp, SingleInstanceWindows.cpp.
 
-#include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
 namespace {
 
-// The running VELK answers "ok" or "unknown"; anything longer is not an answer.
-constexpr qsizetype kMaxReply = 64;
 // How long a start waits before it asks again for a VELK that holds the lock but does not
 // listen yet.
 constexpr int kRetryMs = 20;
-
-int remainingMs(const QDeadlineTimer& deadline)
-{
-    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 60 * 60 * 1000));
-}
-
-void drop(QLocalSocket* socket)
-{
-    socket->abort();
-    socket->deleteLater();
-}
 
 } // namespace
 
@@ -39,17 +24,13 @@ SingleInstance::SingleInstance(QString folder, QString key, InstanceUser user, L
     , m_key(std::move(key))
     , m_user(user)
     , m_limits(limits)
-{
-    m_server.setMaxPendingConnections(m_limits.connections);
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-}
+{}
 
 SingleInstance::~SingleInstance()
 {
     close();
-    // The connections still being served go with the server; they must not count down here.
-    for (QLocalSocket* socket : m_server.findChildren<QLocalSocket*>())
-        disconnect(socket, nullptr, this, nullptr);
+    // The connections still being served end here, while this object can count them down.
+    qDeleteAll(findChildren<InstanceConnection*>(Qt::FindDirectChildrenOnly));
 }
 
 SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
@@ -85,88 +66,52 @@ SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
     }
 }
 
-void SingleInstance::acceptConnections()
+void SingleInstance::serve(InstanceConnection* connection)
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        if (m_open >= m_limits.connections || !peerIsUser(*socket, m_user, false)) {
-            drop(socket);
-            continue;
-        }
-        serve(socket);
+    connection->setParent(this);
+    if (m_open >= m_limits.connections) {
+        delete connection;
+        return;
     }
-}
-
-void SingleInstance::serve(QLocalSocket* socket)
-{
     ++m_open;
-    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    // Qt reads no more from the kernel than one request can be.
-    socket->setReadBufferSize(RequestReader::kMaxLine + 1);
+    connect(connection, &QObject::destroyed, this, [this] { --m_open; });
 
-    auto* idle = new QTimer(socket);
+    auto* idle = new QTimer(connection);
     idle->setSingleShot(true);
-    connect(idle, &QTimer::timeout, socket, [socket] { drop(socket); });
+    connect(idle, &QTimer::timeout, connection, &QObject::deleteLater);
     idle->start(m_limits.idleMs);
 
     auto reader = std::make_shared<RequestReader>();
-    connect(socket, &QLocalSocket::readyRead, this,
-            [this, socket, reader] { read(socket, *reader); });
-    if (socket->bytesAvailable() > 0)
-        read(socket, *reader);
+    connect(connection, &InstanceConnection::readable, this,
+            [this, connection, reader] { read(connection, *reader); });
+    read(connection, *reader);
 }
 
-void SingleInstance::read(QLocalSocket* socket, RequestReader& reader)
+void SingleInstance::read(InstanceConnection* connection, RequestReader& reader)
 {
     while (reader.state() == RequestReader::State::Reading) {
-        const QByteArray piece = socket->read(reader.wanted());
+        const QByteArray piece = connection->read(reader.wanted());
         if (piece.isEmpty())
             break;
         reader.take(piece);
     }
     switch (reader.state()) {
     case RequestReader::State::Reading:
+        // A start that hung up before its line end has asked nothing.
+        if (connection->ended())
+            connection->deleteLater();
         return;
     case RequestReader::State::TooLong:
-        drop(socket);
+        connection->deleteLater();
         return;
     case RequestReader::State::Done:
         break;
     }
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    disconnect(connection, &InstanceConnection::readable, this, nullptr);
     const std::optional<Request> request = reader.request();
-    socket->write(request ? "ok\n" : "unknown\n");
-    // Written now: acting on the request may end the program before the loop would write it.
-    socket->flush();
-    socket->disconnectFromServer();
+    connection->answer(request ? "ok\n" : "unknown\n");
     if (request) {
         QMetaObject::invokeMethod(
             this, [this, taken = *request] { emit requested(taken); }, Qt::QueuedConnection);
     }
-}
-
-SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,
-                                                  QDeadlineTimer deadline, InstanceUser user)
-{
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(remainingMs(deadline)))
-        return Handover::NoneRunning;
-    if (!peerIsUser(socket, user, true))
-        return Handover::Failed;
-    socket.write(requestWireName(request).toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(remainingMs(deadline)))
-        return Handover::Failed;
-    // The running VELK answers once it has taken the request; until then this process stays,
-    // so that a launcher sees the request through.
-    QByteArray reply;
-    while (!reply.contains('\n')) {
-        if (reply.size() > kMaxReply)
-            return Handover::Failed;
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)))
-            return Handover::Failed;
-        reply += socket.read(kMaxReply + 1 - reply.size());
-    }
-    return reply.left(reply.indexOf('\n')).trimmed() == "ok" ? Handover::Delivered
-                                                             : Handover::Failed;
 }

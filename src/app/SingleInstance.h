@@ -2,17 +2,38 @@
 
 #include "CommandLine.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
-class QLocalSocket;
 class RequestReader;
 
 // The user a VELK runs as, by the system's number (the uid on Unix). On Windows both ends of
 // the pipe compare their security identifiers instead, and the number is not used.
 using InstanceUser = unsigned int;
+
+// One later start's connection to the running VELK, as the system carries it (a Unix socket,
+// a Windows pipe), its other end already found to be this user. Deleting it hangs up.
+class InstanceConnection : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Up to `most` of the bytes that have come; empty when none wait.
+    virtual QByteArray read(qsizetype most) = 0;
+    // Whether the other end has hung up, so that nothing more will come.
+    virtual bool ended() const = 0;
+    // Sends `reply` and hangs up, before it returns as far as the system allows (acting on the
+    // request may end the program before the event loop would send it); the connection goes
+    // once the reply is out.
+    virtual void answer(const QByteArray& reply) = 0;
+
+signals:
+    // Bytes have come, or the other end has hung up.
+    void readable();
+};
 
 // One VELK per user and desktop. A lock file in a private folder decides which start is VELK:
 // the one that holds it listens on a socket beside it for the whole run; every later start
@@ -65,7 +86,7 @@ public:
     // Stops answering and lets go of the lock, so that a later start begins a new VELK.
     void close();
 
-    bool isListening() const { return m_server.isListening(); }
+    bool isListening() const { return m_listener != nullptr; }
     // Connections being served now.
     int openConnections() const { return m_open; }
 
@@ -80,16 +101,17 @@ signals:
     void requested(Request request);
 
 private:
-    void acceptConnections();
-    void serve(QLocalSocket* socket);
-    void read(QLocalSocket* socket, RequestReader& reader);
+    // The listening end, the system's (SingleInstanceUnix.cpp, SingleInstanceWindows.cpp), a
+    // child of this object: it hands every connection whose other end is `m_user` to serve().
+    class Listener;
 
-    // The system's part (SingleInstanceUnix.cpp, SingleInstanceWindows.cpp).
-    // Whether a lock can be taken at all here, so that waiting for one is worth it.
+    // Takes a later start's connection, made this object's child, unless enough are served.
+    void serve(InstanceConnection* connection);
+    void read(InstanceConnection* connection, RequestReader& reader);
+
+    // Whether a lock can be taken at all here, so that waiting for one is worth it (the
+    // system's part).
     bool canLock() const;
-    // Whether the other end of a connection runs as `user` (on Windows: as this process's
-    // user, in this session).
-    static bool peerIsUser(QLocalSocket& socket, InstanceUser user, bool peerIsServer);
 
     QString m_folder;
     QString m_key;
@@ -99,5 +121,5 @@ private:
     qintptr m_lock = -1;
     bool m_locked = false;
     int m_open = 0;
-    QLocalServer m_server;
+    Listener* m_listener = nullptr;
 };

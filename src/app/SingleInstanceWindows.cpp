@@ -1,7 +1,11 @@
 #include "Platform.h"
+#include "RequestReader.h"
 #include "SingleInstance.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -43,7 +47,103 @@ DWORD sessionOf(DWORD processId)
     return ProcessIdToSessionId(processId, &session) ? session : DWORD(-1);
 }
 
+// The running VELK answers "ok" or "unknown"; anything longer is not an answer.
+constexpr qsizetype kMaxReply = 64;
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 60 * 60 * 1000));
+}
+
+// Whether the other end of a connection runs as this process's user, in this session.
+bool peerIsUser(QLocalSocket& socket, bool peerIsServer)
+{
+    const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
+    ULONG processId = 0;
+    const BOOL known = peerIsServer ? GetNamedPipeServerProcessId(pipe, &processId)
+                                    : GetNamedPipeClientProcessId(pipe, &processId);
+    if (!known || sessionOf(processId) != sessionOf(GetCurrentProcessId()))
+        return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process)
+        return false;
+    std::vector<char> peer = processUser(process);
+    CloseHandle(process);
+    std::vector<char> self = processUser(GetCurrentProcess());
+    return !peer.empty() && !self.empty() && EqualSid(sidOf(peer), sidOf(self));
+}
+
+// A later start's connection: one instance of the pipe, as Qt's local socket.
+class PipeConnection : public InstanceConnection {
+public:
+    explicit PipeConnection(QLocalSocket* socket)
+        : m_socket(socket)
+    {
+        m_socket->setParent(this);
+        // Qt reads no more from the pipe than one request can be.
+        m_socket->setReadBufferSize(RequestReader::kMaxLine + 1);
+        connect(m_socket, &QLocalSocket::readyRead, this, &InstanceConnection::readable);
+        connect(m_socket, &QLocalSocket::disconnected, this, &InstanceConnection::readable);
+    }
+    ~PipeConnection() override
+    {
+        disconnect(m_socket, nullptr, this, nullptr);
+        m_socket->abort();
+    }
+
+    QByteArray read(qsizetype most) override { return m_socket->read(most); }
+    bool ended() const override
+    {
+        return m_socket->state() != QLocalSocket::ConnectedState && m_socket->bytesAvailable() == 0;
+    }
+    void answer(const QByteArray& reply) override
+    {
+        disconnect(m_socket, nullptr, this, nullptr);
+        m_socket->write(reply);
+        m_socket->flush();
+        // The pipe closes once the reply is out; aborted before, it would lose it.
+        connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+        m_socket->disconnectFromServer();
+        if (m_socket->state() == QLocalSocket::UnconnectedState)
+            deleteLater();
+    }
+
+private:
+    QLocalSocket* m_socket;
+};
+
 } // namespace
+
+// The pipe's listening end, as Qt's local server.
+class SingleInstance::Listener : public QObject {
+public:
+    explicit Listener(SingleInstance& instance)
+        : QObject(&instance)
+        , m_instance(instance)
+    {
+        m_server.setMaxPendingConnections(instance.m_limits.connections);
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        connect(&m_server, &QLocalServer::newConnection, this, &Listener::accept);
+    }
+
+    bool listen(const QString& name) { return m_server.listen(name); }
+
+private:
+    void accept()
+    {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            if (!peerIsUser(*socket, false)) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            m_instance.serve(new PipeConnection(socket));
+        }
+    }
+
+    SingleInstance& m_instance;
+    QLocalServer m_server;
+};
 
 InstancePlace instancePlace()
 {
@@ -91,16 +191,21 @@ bool SingleInstance::takeLock()
 
 bool SingleInstance::listen()
 {
-    if (!m_locked)
+    if (!m_locked || m_listener)
+        return m_listener != nullptr;
+    auto* listener = new Listener(*this);
+    if (!listener->listen(socketPath())) {
+        delete listener;
         return false;
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    return m_server.listen(socketPath());
+    }
+    m_listener = listener;
+    return true;
 }
 
 void SingleInstance::close()
 {
-    if (m_server.isListening())
-        m_server.close();
+    delete m_listener;
+    m_listener = nullptr;
     if (m_locked)
         CloseHandle(reinterpret_cast<HANDLE>(m_lock));
     m_lock = -1;
@@ -112,19 +217,28 @@ bool SingleInstance::canLock() const
     return true;
 }
 
-bool SingleInstance::peerIsUser(QLocalSocket& socket, InstanceUser, bool peerIsServer)
+SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,
+                                                  QDeadlineTimer deadline, InstanceUser)
 {
-    const auto pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
-    ULONG processId = 0;
-    const BOOL known = peerIsServer ? GetNamedPipeServerProcessId(pipe, &processId)
-                                    : GetNamedPipeClientProcessId(pipe, &processId);
-    if (!known || sessionOf(processId) != sessionOf(GetCurrentProcessId()))
-        return false;
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process)
-        return false;
-    std::vector<char> peer = processUser(process);
-    CloseHandle(process);
-    std::vector<char> self = processUser(GetCurrentProcess());
-    return !peer.empty() && !self.empty() && EqualSid(sidOf(peer), sidOf(self));
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(remainingMs(deadline)))
+        return Handover::NoneRunning;
+    if (!peerIsUser(socket, true))
+        return Handover::Failed;
+    socket.write(requestWireName(request).toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(remainingMs(deadline)))
+        return Handover::Failed;
+    // The running VELK answers once it has taken the request; until then this process stays,
+    // so that a launcher sees the request through.
+    QByteArray reply;
+    while (!reply.contains('\n')) {
+        if (reply.size() > kMaxReply)
+            return Handover::Failed;
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)))
+            return Handover::Failed;
+        reply += socket.read(kMaxReply + 1 - reply.size());
+    }
+    return reply.left(reply.indexOf('\n')).trimmed() == "ok" ? Handover::Delivered
+                                                             : Handover::Failed;
 }

@@ -17,12 +17,18 @@
 
 namespace {
 
+// Tray icons and window frames show at most 48 pixels, twice that on a high-density screen;
+// the large picture an icon file also holds would be kept for nothing.
+constexpr int kLargestIconPicture = 96;
+
 void addIconPictures(QIcon& icon, const QString& path, qreal devicePixelRatio)
 {
     QImageReader reader(path);
     const int count = std::max(1, reader.imageCount());
     for (int i = 0; i < count; ++i) {
         reader.jumpToImage(i);
+        if (reader.size().width() > kLargestIconPicture)
+            continue;
         QImage image = reader.read();
         image.setDevicePixelRatio(devicePixelRatio);
         if (!image.isNull())
@@ -30,9 +36,8 @@ void addIconPictures(QIcon& icon, const QString& path, qreal devicePixelRatio)
     }
 }
 
-// Every picture an icon file holds (an .ico carries several sizes), so the tray can pick
-// the one that fits, and on a high-density screen those of its "@2x" file too; an empty icon
-// when the file is missing or unreadable.
+} // namespace
+
 QIcon readIconFile(const QString& path)
 {
     QIcon icon;
@@ -44,8 +49,6 @@ QIcon readIconFile(const QString& path)
         addIconPictures(icon, highDensity, 2.0);
     return icon;
 }
-
-} // namespace
 
 SysTray::SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent)
     : QObject(parent)

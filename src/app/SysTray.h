@@ -12,6 +12,11 @@ class QAction;
 class StatusNotifierItem;
 class frmMain;
 
+// Every picture an icon file holds (an .ico carries several sizes), so the tray can pick
+// the one that fits, and on a high-density screen those of its "@2x" file too; an empty icon
+// when the file is missing or unreadable.
+QIcon readIconFile(const QString& path);
+
 // The tray icon and its popup menu. The main window decides what the icon shows and what
 // the menu does; this class only puts it on the desktop and passes the user's choices on.
 class SysTray : public QObject, public TrayView {

@@ -5,16 +5,26 @@
 
 class SettingsStore;
 
-// Starting VELK when the person logs in, through the desktop's autostart folders: a personal
-// entry in $XDG_CONFIG_HOME/autostart wins over a system-wide one of the same name in
-// $XDG_CONFIG_DIRS/autostart, and a personal entry with Hidden=true switches the system-wide
-// one off for that person.
+// Starting VELK when the person logs in. Each system keeps the entry its own way
+// (AutostartXdg.cpp, AutostartWindows.cpp):
+// - the free desktops' autostart folders: a personal entry in $XDG_CONFIG_HOME/autostart wins
+//   over a system-wide one of the same name in $XDG_CONFIG_DIRS/autostart, and a personal
+//   entry with Hidden=true switches the system-wide one off for that person;
+// - Windows: a value named VELK under the person's Run key in the registry, which the Startup
+//   tab of the Task Manager may switch off (StartupApproved); there is no system-wide entry,
+//   since VELK installs for one person.
 struct AutostartPlaces {
-    // "<config home>/autostart/velk.desktop".
+    // "<config home>/autostart/velk.desktop"; on Windows the Run key that holds the value,
+    // "HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run".
     QString personalEntry;
-    // The system-wide entries that would start VELK, most important first.
+    // The system-wide entries that would start VELK, most important first; none on Windows.
     QStringList systemEntries;
+    // Windows: the key where the Task Manager records an entry of the Run key switched off.
+    QString switchedOffEntries;
 
+    // This person's: from the environment (HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS) with the
+    // folder the build installs its system-wide entry to, or the registry's keys on Windows.
+    static AutostartPlaces forThisPerson(const QString& installedSystemFolder);
     // From the environment: HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS (each may be empty), and
     // the folder the build installs its system-wide entry to, which is looked at too.
     static AutostartPlaces fromEnvironment(const QString& home, const QString& configHome,
@@ -22,9 +32,13 @@ struct AutostartPlaces {
                                            const QString& installedSystemFolder = {});
 };
 
+// This program's file, also before the application object exists.
+QString runningProgramFile();
+
 class Autostart {
 public:
-    // `exec` is the command the written entry runs: the installed desktop entry's Exec.
+    // `exec` is the command the written entry runs: the installed desktop entry's Exec, or
+    // the quoted velk.exe on Windows.
     Autostart(AutostartPlaces places, QString exec);
 
     // Whether VELK starts at login for this person: the personal entry decides when there is
@@ -36,9 +50,9 @@ public:
     // wrong, empty when it was done.
     QString setOn(bool on) const;
 
-    // The personal entry that starts `exec` at login.
+    // The personal entry that starts `exec` at login (on Windows, the Run value: `exec`).
     static QString entryText(const QString& exec);
-    // The personal entry that switches a system-wide one off.
+    // The personal entry that switches a system-wide one off (desktop entries only).
     static QString hiddenEntryText();
 
     const AutostartPlaces& places() const { return m_places; }
@@ -52,7 +66,7 @@ private:
 };
 
 // The Exec line of the desktop entry at `path` (its main group's), empty when the file cannot
-// be read or has none.
+// be read or has none. On Windows, the quoted command that runs the program at `path`.
 QString desktopEntryExec(const QString& path);
 
 // The command an autostart entry runs for the program at `programFile`: the Exec of its
@@ -60,7 +74,8 @@ QString desktopEntryExec(const QString& path);
 QString autostartExec(const QString& programFile);
 
 // The desktop entry an installed VELK was installed with: "../share/applications/velk.desktop"
-// beside the program's folder. A VELK run from its build folder has none.
+// beside the program's folder. A VELK run from its build folder has none. On Windows an
+// installed VELK is one with its uninstaller beside it, and its "entry" is velk.exe itself.
 QString installedDesktopEntry(const QString& programDir);
 
 // What the first start of an installed copy does: an installed VELK starts at login unless the

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 QString resolvePath(const QString& baseDir, const QString& relativePath)
 {
@@ -64,12 +65,20 @@ QStringList languageFolders(const QString& language)
     const QString base = code.section(u'_', 0, 0).toLower();
     const QString region = code.section(u'_', 1, 1);
     // Only a language code names a folder: nothing else may lead the path elsewhere.
-    static const QRegularExpression baseForm(QStringLiteral("^[a-z]{2,3}$"));
-    static const QRegularExpression regionForm(QStringLiteral("^[A-Za-z0-9]{2,8}$"));
-    if (!baseForm.match(base).hasMatch() || base == QLatin1String("en"))
+    const auto isLower = [](QChar c) {
+        return c >= u'a' && c <= u'z';
+    };
+    const auto isLetterOrDigit = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    };
+    const bool baseForm =
+        base.size() >= 2 && base.size() <= 3 && std::all_of(base.begin(), base.end(), isLower);
+    const bool regionForm = region.size() >= 2 && region.size() <= 8 &&
+                            std::all_of(region.begin(), region.end(), isLetterOrDigit);
+    if (!baseForm || base == QLatin1String("en"))
         return {};
     QStringList folders;
-    if (regionForm.match(region).hasMatch())
+    if (regionForm)
         folders << base + u'_' + region;
     folders << base;
     return folders;

@@ -3,7 +3,6 @@
 #include "Paths.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 QStringList translatedLanguages()
 {
@@ -31,9 +30,18 @@ QStringList availableLanguages(const QString& baseDir)
 QString languageCode(const QString& tag)
 {
     // language[_territory][.codeset][@modifier], or a BCP 47 tag with hyphens.
-    static const QRegularExpression language(QStringLiteral("^([A-Za-z]{2,3})(?:[-_.@]|$)"));
-    const QRegularExpressionMatch match = language.match(tag.trimmed());
-    return match.hasMatch() ? match.captured(1).toLower() : QString();
+    // Two or three letters, then the end or one of the marks that may follow them.
+    const QString text = tag.trimmed();
+    qsizetype letters = 0;
+    while (letters < text.size() && letters < 4 &&
+           ((text[letters] >= u'a' && text[letters] <= u'z') ||
+            (text[letters] >= u'A' && text[letters] <= u'Z')))
+        ++letters;
+    if (letters < 2 || letters > 3)
+        return {};
+    if (letters < text.size() && !QStringView(u"-_.@").contains(text[letters]))
+        return {};
+    return text.left(letters).toLower();
 }
 
 QString chooseLanguage(const QString& option, const QStringList& desktopLanguages,

@@ -1,6 +1,5 @@
 #include "XmlEncoding.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
 
@@ -16,6 +15,48 @@ constexpr std::array<char16_t, 32> kWindows1252{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The encoding named by the XML declaration at the start of `bytes`, in lower case, or empty.
+QByteArray declaredEncoding(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0 || end > 1024)
+        return {};
+    // encoding = "name" or 'name', spaces around the "=" allowed; plain code rather than a
+    // regular expression, whose compiler the idle program would keep in memory.
+    const QByteArrayView declaration(bytes.constData(), end);
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    };
+    const auto isNameChar = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == ':' || c == '-';
+    };
+    for (qsizetype at = declaration.indexOf("encoding"); at >= 0;
+         at = declaration.indexOf("encoding", at + 1)) {
+        qsizetype i = at + 8;
+        while (i < end && isSpace(declaration[i]))
+            ++i;
+        if (i >= end || declaration[i] != '=')
+            continue;
+        ++i;
+        while (i < end && isSpace(declaration[i]))
+            ++i;
+        if (i >= end || (declaration[i] != '"' && declaration[i] != '\''))
+            continue;
+        const char quote = declaration[i++];
+        const qsizetype first = i;
+        while (i < end && isNameChar(declaration[i]))
+            ++i;
+        if (i < end && declaration[i] == quote)
+            return declaration.sliced(first, i - first).toByteArray().toLower();
+    }
+    return {};
+}
+
+} // namespace
+
 QByteArray fromWindows1252(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -25,22 +66,6 @@ QByteArray fromWindows1252(const QByteArray& bytes)
     }
     return text.toUtf8();
 }
-
-// The encoding named by the XML declaration at the start of `bytes`, in lower case, or empty.
-QByteArray declaredEncoding(const QByteArray& bytes)
-{
-    if (!bytes.startsWith("<?xml"))
-        return {};
-    const qsizetype end = bytes.indexOf("?>");
-    if (end < 0 || end > 1024)
-        return {};
-    static const QRegularExpression pattern(
-        QStringLiteral("encoding\\s*=\\s*([\"'])([A-Za-z0-9._:-]*)\\1"));
-    const auto match = pattern.match(QString::fromLatin1(bytes.left(end)));
-    return match.hasMatch() ? match.captured(2).toLatin1().toLower() : QByteArray();
-}
-
-} // namespace
 
 QByteArray xmlAsUtf8(const QByteArray& fileBytes)
 {

@@ -2,6 +2,7 @@
 
 #include "base/FileRead.h"
 #include "base/Paths.h"
+#include "content/XmlEncoding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,12 +18,8 @@ QString decode(const QByteArray& bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    // Older files come in the Windows ANSI code page; Latin-1 is its near neighbour where
-    // the converter does not know that code page.
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    // Older files come in the Windows ANSI code page.
+    return QString::fromUtf8(fromWindows1252(bytes));
 }
 
 QStringList splitLines(const QString& text)

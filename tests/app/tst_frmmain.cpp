@@ -553,7 +553,8 @@ void TestFrmMain::tooShortIntervalStopsStartUp()
         QFAIL("start-up went on with an interval under a minute");
     } catch (const RuntimeError& e) {
         QCOMPARE(e.number(), 5);
-        QVERIFY2(e.where().contains(f.dir.filePath(QStringLiteral("data/options.xml"))),
+        QVERIFY2(e.where().contains(
+                     QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("data/options.xml")))),
                  qPrintable(e.report()));
         QVERIFY2(e.where().contains(QLatin1String("TimeInterval")), qPrintable(e.report()));
         QVERIFY2(e.detail().contains(QString::fromLatin1(interval.trimmed())),

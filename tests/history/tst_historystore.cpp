@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
 
 const QDateTime kMorning(QDate(2026, 3, 2), QTime(9, 0), Qt::OffsetFromUTC, 3600);
@@ -369,13 +367,15 @@ void TestHistoryStore::readOnlyDatabaseGoesOn()
     History history(path, clock, reports.sink());
     history.keepDays(730);
     history.record(makeEvent(HistoryEventKind::ProgramStart, clock.now()));
-    // The file made read-only; the superuser writes to any file, so there the connection
-    // is made read-only instead.
-    if (geteuid() == 0) {
+    // The file made read-only; the superuser writes to any file, so where the file still
+    // opens for writing the connection is made read-only instead.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadWrite)) {
+        probe.close();
         QSqlQuery query(QSqlDatabase::database(history.store()->connectionName(), false));
         QVERIFY(query.exec(QStringLiteral("PRAGMA query_only = 1")));
     } else {
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         history.store()->close();
     }
     history.record(makeEvent(HistoryEventKind::CharacterClick, clock.now()));

@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 #include <memory>
 
 namespace {
@@ -153,6 +151,12 @@ struct AutostartDesk {
         if (file.open(QIODevice::WriteOnly))
             file.write(text.toUtf8());
     }
+    // The free desktops' entries are files; Windows keeps its Run value in the registry,
+    // which tests/windows covers.
+    bool entriesAreFiles() const
+    {
+        return !places.personalEntry.startsWith(QLatin1String("HKEY_"));
+    }
     QString personal() const
     {
         QFile file(places.personalEntry);
@@ -160,6 +164,20 @@ struct AutostartDesk {
                                               : QStringLiteral("none");
     }
 };
+
+// Whether a folder without write permission stops this user from making a file in it.
+bool readOnlyFoldersStopWrites()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    const bool stopped = !probe.open(QIODevice::WriteOnly);
+    probe.close();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return stopped;
+}
 
 } // namespace
 
@@ -232,6 +250,8 @@ void tst_frmOptions::loginBoxRoundTrips()
     QFETCH(QString, after);
     QFETCH(bool, on);
     AutostartDesk desk;
+    if (!desk.entriesAreFiles())
+        QSKIP("the start-at-login entry is not a file here");
     if (systemEntry)
         desk.put(desk.places.systemEntries.first(), Autostart::entryText("/usr/bin/velk"));
     const QString starts = Autostart::entryText(QStringLiteral("/usr/bin/velk"));
@@ -267,6 +287,8 @@ void tst_frmOptions::loginBoxRoundTrips()
 void tst_frmOptions::unwritableAutostartFolderIsShownAndTheIntervalKept()
 {
     AutostartDesk desk;
+    if (!desk.entriesAreFiles())
+        QSKIP("the start-at-login entry is not a file here");
     // The autostart folder cannot take the entry: it is a file (permissions would not stop
     // the superuser).
     desk.put(QFileInfo(desk.places.personalEntry).path(), QStringLiteral("not a folder"));
@@ -465,8 +487,9 @@ void tst_frmOptions::failedWriteKeepsDialogAndSchedule_data()
 void tst_frmOptions::failedWriteKeepsDialogAndSchedule()
 {
     QFETCH(QString, fault);
-    if (fault == QLatin1String("read-only folder") && geteuid() == 0)
-        QSKIP("a folder's permissions do not stop the superuser from writing in it");
+    if (fault == QLatin1String("read-only folder") && !readOnlyFoldersStopWrites())
+        QSKIP("a folder's permissions do not stop this user (the superuser, or on Windows "
+              "anyone) from writing in it");
 
     Fixture f(30);
     QVERIFY(f.open(fault == QLatin1String("no value") ? QStringLiteral("options_no_value.xml")
