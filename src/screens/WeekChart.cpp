@@ -33,7 +33,7 @@ void WeekChart::setWeek(const WeekFigures& week, QDate today)
     m_today = today;
     QStringList days;
     for (const DayFigures& day : m_week.days)
-        days << dayDescription(day);
+        days << dayDescription(day, locale());
     setAccessibleDescription(days.join(QStringLiteral("\n")));
     update();
 }
@@ -72,11 +72,11 @@ QString WeekChart::measureName(Measure measure)
     return {};
 }
 
-QString WeekChart::dayDescription(const DayFigures& day)
+QString WeekChart::dayDescription(const DayFigures& day, const QLocale& locale)
 {
     return tr("%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited "
               "while you were busy")
-        .arg(QLocale().toString(day.date, QLocale::LongFormat))
+        .arg(locale.toString(day.date, QLocale::LongFormat))
         .arg(day.remindersShown)
         .arg(day.exercisesDone)
         .arg(day.minutesAway)
@@ -118,7 +118,7 @@ void WeekChart::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont label = viewerFont(9, true);
     const QFont number = viewerFont(8.25, false);
-    const QLocale locale;
+    const QLocale locale = this->locale();
 
     for (int m = 0; m < MeasureCount; ++m) {
         const auto measure = static_cast<Measure>(m);

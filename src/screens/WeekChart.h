@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+
 #include "history/WeekSummary.h"
 
 #include <QWidget>
@@ -23,7 +25,7 @@ public:
     // The bar of one day in one row, in the chart's coordinates; empty for a zero.
     QRectF barRect(Measure measure, int day) const;
     // The text that assistive technology reads for one day.
-    static QString dayDescription(const DayFigures& day);
+    static QString dayDescription(const DayFigures& day, const QLocale& locale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

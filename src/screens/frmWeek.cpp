@@ -50,6 +50,17 @@ QPushButton* makeTextButton(QWidget* parent, const char* name, const QRect& geom
 const QColor kHeading(0x1f, 0x4e, 0x8c);
 const QColor kProblem(0x9c, 0x1c, 0x1c);
 
+// Dates and day names in the language VELK speaks: the desktop's own formats when it speaks that
+// language too (a region's first day of the week stays), else that language's.
+QLocale weekLocale(const QString& language)
+{
+    const QLocale desktop;
+    if (language.isEmpty())
+        return desktop;
+    const QLocale spoken(language);
+    return spoken.language() == desktop.language() ? desktop : spoken;
+}
+
 } // namespace
 
 frmWeek::frmWeek(const QString& baseDir, History* history, const Clock& clock,
@@ -61,6 +72,7 @@ frmWeek::frmWeek(const QString& baseDir, History* history, const Clock& clock,
     , m_clock(clock)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setLocale(weekLocale(language));
     setWindowTitle(tr("VELK - My Week"));
     setFixedWindowFrame(*this, QSize(526, 471));
     centreWhenShown(*this);
@@ -110,13 +122,13 @@ void frmWeek::buildControls()
 
 void frmWeek::showWeekOf(QDate day)
 {
-    m_firstDay = weekStart(day, QLocale().firstDayOfWeek());
+    m_firstDay = weekStart(day, locale().firstDayOfWeek());
     refresh();
 }
 
 void frmWeek::refresh()
 {
-    const QLocale locale;
+    const QLocale locale = this->locale();
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDate today = m_clock.now().date();
     const QDate lastDay = m_firstDay.addDays(6);

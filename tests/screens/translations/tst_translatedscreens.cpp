@@ -4,11 +4,13 @@
 #include "app/Translations.h"
 #include "content/GetData.h"
 #include "content/MainOperations.h"
+#include "history/History.h"
 #include "screens/frmAbout.h"
 #include "screens/frmExercise.h"
 #include "screens/frmGettingStarted.h"
 #include "screens/frmOptions.h"
 #include "screens/frmSetup.h"
+#include "screens/frmWeek.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,11 +80,13 @@ const QSet<QString> kContentDescriptions = {
 
 // Words that are the same in English and the language: names, and words both languages share.
 const QMap<QString, QSet<QString>> kSharedWords = {
-    {QStringLiteral("de"), {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "OptionValue"}},
+    {QStringLiteral("de"),
+     {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "HistoryDays", "OptionValue"}},
     {QStringLiteral("fr"),
-     {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "OptionValue", "Options", "options", "Minutes",
-      "minutes", "option", "page", "Permission"}},
-    {QStringLiteral("es"), {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "OptionValue"}},
+     {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "HistoryDays", "OptionValue", "Options",
+      "options", "Minutes", "minutes", "option", "page", "Permission"}},
+    {QStringLiteral("es"),
+     {"VELK", "Merlin", "OK", "Esc", "TimeInterval", "HistoryDays", "OptionValue"}},
 };
 
 // One text a person sees (or hears, through assistive technology), named by where it is.
@@ -262,9 +266,14 @@ private:
     QMap<QString, Opener> m_screens;
     QList<QTranslator*> m_installed;
     std::unique_ptr<QTemporaryDir> m_optionsFolder;
+    std::unique_ptr<QTemporaryDir> m_historyFolder;
+    FakeClock m_clock;
+    std::unique_ptr<History> m_history;
+    QString m_language;
 
     bool speak(const QString& language)
     {
+        m_language = language;
         for (QTranslator* t : std::as_const(m_installed)) {
             QCoreApplication::removeTranslator(t);
             delete t;
@@ -389,6 +398,13 @@ private slots:
         m_screens[QStringLiteral("about box")] = [base](QuietMain&, GetData&,
                                                         RecordingMessageBox&) -> QWidget* {
             return new frmAbout(base);
+        };
+        m_screens[QStringLiteral("my week")] = [this, base](QuietMain&, GetData&,
+                                                            RecordingMessageBox&) -> QWidget* {
+            m_historyFolder = std::make_unique<QTemporaryDir>();
+            m_history = std::make_unique<History>(
+                m_historyFolder->filePath(QStringLiteral("history.sqlite")), m_clock);
+            return new frmWeek(base, m_history.get(), m_clock, m_language);
         };
         m_screens[QStringLiteral("options")] = [](QuietMain& main, GetData& store,
                                                   RecordingMessageBox&) -> QWidget* {
