@@ -51,8 +51,11 @@ protected:
             m_framed = false;
             centre();
             // Some platforms know the frame as soon as the window shows, but place it only
-            // after the show has been handled.
-            QTimer::singleShot(0, this, [this] { centreOnFrame(); });
+            // after the show has been handled; under X11 the frame's size comes in a property
+            // that may arrive after the window manager's move, which brings no event of its
+            // own. So the frame is looked for a few times more, briefly.
+            m_looks = 0;
+            lookForFrame();
             break;
         case QEvent::Move:
             // Under X11 the frame is known when the window manager has framed the window and
@@ -69,6 +72,15 @@ protected:
 private:
     void centre() { m_window->move(centredIn(m_area, m_window->frameGeometry().size())); }
 
+    void lookForFrame()
+    {
+        QTimer::singleShot(m_looks == 0 ? 0 : 25, this, [this] {
+            centreOnFrame();
+            if (!m_framed && m_window && m_window->isVisible() && ++m_looks < kMaxLooks)
+                lookForFrame();
+        });
+    }
+
     void centreOnFrame()
     {
         if (m_framed || !m_window || m_window->frameGeometry().size() == m_window->size())
@@ -80,6 +92,10 @@ private:
     QPointer<QWidget> m_window;
     QRect m_area;
     bool m_framed = false;
+    // About a second in all: a window manager that frames later than that, or not at all,
+    // leaves the window centred by its inner size.
+    static constexpr int kMaxLooks = 40;
+    int m_looks = 0;
 };
 
 } // namespace

@@ -44,6 +44,9 @@ class Notifications(dbus.service.Object):
             raise dbus.exceptions.DBusException("no such property",
                 name="org.freedesktop.DBus.Error.UnknownProperty")
         return dbus.Boolean(state["dnd"])
+    @dbus.service.signal("org.freedesktop.DBus.Properties", signature="sa{sv}as")
+    def PropertiesChanged(self, interface, changed, invalidated):
+        pass
 
 class ScreenSaver(dbus.service.Object):
     @dbus.service.method("org.freedesktop.ScreenSaver", out_signature="b")
@@ -90,7 +93,11 @@ def command(source, condition):
         return False
     what, value = line.split()
     state[what] = value == "on"
-    if what == "lock":
+    # As KDE's notification daemon does, Do Not Disturb says when it changes.
+    if what == "dnd":
+        notifications.PropertiesChanged("org.freedesktop.Notifications",
+                                        {"Inhibited": dbus.Boolean(state["dnd"])}, [])
+    elif what == "lock":
         screensaver.ActiveChanged(state["lock"])
     elif what == "inhibit":
         inhibitor = dbus.ObjectPath("/org/gnome/SessionManager/Inhibitor1")

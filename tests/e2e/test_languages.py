@@ -25,7 +25,9 @@ def words(text):
 class LanguagesTest(VelkTestCase):
     def read(self, window, name, languages):
         """The words a window shows, read from a screenshot enlarged for the OCR engine."""
-        path = self.screenshot(name, window)
+        return self.read_picture(self.screenshot(name, window), languages)
+
+    def read_picture(self, path, languages):
         big = path.with_name(path.stem + "-ocr.png")
         subprocess.run(["convert", str(path), "-resize", "300%", "-colorspace", "Gray",
                         str(big)], check=True, timeout=60)
@@ -56,10 +58,22 @@ class LanguagesTest(VelkTestCase):
         wait_until(lambda: self.character(velk) is None, CHARACTER_LIFETIME + 5,
                    "the posture reminder to end")
         character = wait_until(lambda: self.character(velk), 60, "the exercise reminder")
-        balloon = wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
-        time.sleep(6)  # every word of the invitation in the balloon
-        balloon = self.balloon(velk, character) or balloon
-        return posture, self.read(balloon, name, languages)
+        wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
+        # The balloon grows word by word and goes a few seconds after the last one, sooner
+        # for a short sentence: its last picture before it goes holds every word.
+        shot = None
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            balloon = self.balloon(velk, character)
+            if balloon is None:
+                break
+            try:
+                shot = self.screenshot(name, balloon)
+            except AssertionError:
+                break  # it went while it was being taken
+            time.sleep(0.5)
+        self.assertIsNotNone(shot, "no picture of the balloon")
+        return posture, self.read_picture(shot, languages)
 
     def run_in(self, env, languages):
         velk = self.prepare_program(env=env)

@@ -226,11 +226,15 @@ class ScreensTest(VelkTestCase):
         self.click_client(intro, 24 + 6, 437 + 6)
         self.settle()
         self.screenshot("box-cleared", intro)
-        # The clicked box keeps the keys: the arrows page nothing.
+        # The clicked box keeps the focus, and the arrows, which a box has no use for, still
+        # page; back on the first page the box is as it was left.
         cleared = self.desktop.pixels(intro)
         self.press(intro, "Right")
         self.settle()
-        self.assertEqual(self.desktop.pixels(intro), cleared)
+        self.assertNotEqual(self.desktop.pixels(intro), cleared)
+        self.press(intro, "Left")
+        self.settle()
+        self.screenshot("box-cleared-again", intro)
         # Next five times, then Finish in the same place.
         for _ in range(INTRO_PAGES):
             self.click_client(intro, 393 + 61, 432 + 13)
