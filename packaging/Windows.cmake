@@ -146,11 +146,13 @@ set(CPACK_NSIS_HELP_LINK "https://velk.org/")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://velk.org/")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# A running VELK holds its files open: it is asked to end before files are replaced or removed.
+# A running VELK is asked to end before its files are replaced or removed; the uninstaller
+# also removes the start-at-login value. The commands live in files of their own: quotes do
+# not pass through CPack's variables intact.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
-    "IfFileExists '$INSTDIR\\\\velk.exe' 0 +2\n  ExecWait '\"$INSTDIR\\\\velk.exe\" --quit'")
+    "!include '${CMAKE_CURRENT_LIST_DIR}/windows/before-install.nsh'")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "ExecWait '\"$INSTDIR\\\\velk.exe\" --quit'\n  DeleteRegValue HKCU 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run' 'VELK'")
+    "!include '${CMAKE_CURRENT_LIST_DIR}/windows/uninstall.nsh'")
 
 # CMake's own installer script, made to install for the current user only: it asks for
 # administrator rights and, for an administrator, installs for all users.
