@@ -225,8 +225,11 @@ class WindowsScenario(unittest.TestCase):
 
         # Side by side: a bare Qt tray program and VELK, each from its start to its icon.
         if ARGS.bare_tray:
+            # It runs from the build with the installed libraries. Qt looks for its plugins
+            # beside the program, so it is told where they are; Wine hands a Windows program
+            # only the WINEQT_ variables (renamed), not QT_ ones.
             bare_env = dict(self.wine.env, WINEPATH=windows_path(folder),
-                            QT_PLUGIN_PATH=windows_path(folder))
+                            WINEQT_PLUGIN_PATH=windows_path(folder))
             bare, bare_seconds = self.time_to_tray([ARGS.bare_tray], env=bare_env)
             _stop(bare)
 
@@ -300,6 +303,10 @@ def main():
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--bare-tray")
     ARGS = parser.parse_args()
+    # The programs start from the scenario's own folder.
+    ARGS.installer = os.path.abspath(ARGS.installer)
+    if ARGS.bare_tray:
+        ARGS.bare_tray = os.path.abspath(ARGS.bare_tray)
     result = unittest.TextTestRunner(verbosity=2).run(
         unittest.defaultTestLoader.loadTestsFromTestCase(WindowsScenario))
     return 0 if result.wasSuccessful() else 1

@@ -110,12 +110,14 @@ void BalloonWindow::updateShape()
 
     // Without compositing the window takes the balloon's shape, so that no box shows
     // around it; with compositing the transparent corners do that, and only the pointer
-    // follows the shape. It is drawn in device pixels, exact at any ratio.
-    const qreal ratio = devicePixelRatioF();
-    QBitmap bits(size() * ratio);
+    // follows the shape. It is drawn in device pixels, exact at any ratio. The window's
+    // device size is its size times the ratio rounded, half a pixel more at some ratios:
+    // the outline is stretched to that size, so that the shape reaches every edge.
+    const QSize device = size() * devicePixelRatioF();
+    QBitmap bits(device);
     bits.fill(Qt::color0);
     QPainter painter(&bits);
-    painter.scale(ratio, ratio);
+    painter.scale(qreal(device.width()) / width(), qreal(device.height()) / height());
     painter.setPen(QPen(Qt::color1, 1.5));
     painter.setBrush(Qt::color1);
     painter.drawPath(m_outline);

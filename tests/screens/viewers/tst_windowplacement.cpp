@@ -190,14 +190,21 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    // The platform takes its arguments after a colon, so the file is named without a path
+    // (a Windows path has a colon of its own) from the folder it is in.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kScreens) <= 0)
+    QFile file(dir.filePath(QStringLiteral("screens.json")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(kScreens) <= 0) {
+        qCritical("cannot write the screens' file %s: %s", qPrintable(file.fileName()),
+                  qPrintable(file.errorString()));
         return 2;
+    }
     file.close();
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(config).toUtf8());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
     QApplication app(argc, argv);
+    QDir::setCurrent(before);
     tst_WindowPlacement test;
     return QTest::qExec(&test, argc, argv);
 }
