@@ -181,6 +181,11 @@ class WindowsScenario(unittest.TestCase):
                    interval=0.05)
         return proc, time.monotonic() - began
 
+    def second_start(self, program, option):
+        """Starts VELK again with an option, which the running copy carries out."""
+        status, out = self.wine.run(str(program), option, timeout=60)
+        self.assertEqual(status, 0, out)
+
     # --- the scenario ---------------------------------------------------------------------
 
     def test_install_use_uninstall(self):
@@ -245,12 +250,15 @@ class WindowsScenario(unittest.TestCase):
                  f"{velk_seconds / bare_seconds:.2f}" if ARGS.bare_tray else ""), flush=True)
         self.screenshot("tray")
 
-        # The menu opens on the icon, and Escape closes it.
-        menu = self.open_menu()
-        self.screenshot("menu")
-        self.assertGreater(menu.height, 150, "the menu's entries")
-        self.desktop.key("Escape")
-        wait_until(lambda: self.menu() is None, 20, "the menu to close")
+        # The menu opens on the icon, and Escape closes it. Each step that needs the menu is
+        # a part of its own: when one fails, the rest of the scenario still runs, and the
+        # scenario fails all the same.
+        with self.subTest("the tray menu opens on a right click"):
+            menu = self.open_menu()
+            self.screenshot("menu")
+            self.assertGreater(menu.height, 150, "the menu's entries")
+            self.desktop.key("Escape")
+            wait_until(lambda: self.menu() is None, 20, "the menu to close")
 
         # A posture reminder comes at half an interval: Merlin at the lower right of the work
         # area, whole, blended with the window below, which a click beside him reaches.
@@ -267,8 +275,12 @@ class WindowsScenario(unittest.TestCase):
         wait_until(lambda: "press 3 3" in below.read_text(), 10,
                    "the click beside him to reach the window below")
 
-        # The exercise viewer from the menu, as on Linux.
-        self.choose("Exercise Now")
+        # The exercise viewer from the menu, as on Linux; the same request from a second start
+        # when the menu did not open.
+        with self.subTest("Exercise Now from the menu"):
+            self.choose("Exercise Now")
+        if not [w for w in self.velk_windows() if w.name == EXERCISES]:
+            self.second_start(program, "--exercise-now")
         viewer = wait_until(
             lambda: next((w for w in self.velk_windows() if w.name == EXERCISES), None), 30,
             "the exercise viewer")
@@ -278,8 +290,12 @@ class WindowsScenario(unittest.TestCase):
         wait_until(lambda: not [w for w in self.velk_windows() if w.name == EXERCISES], 20,
                    "the viewer to close")
 
-        # Exit ends VELK and takes its icon away.
-        self.choose("Exit VELK")
+        # Exit ends VELK and takes its icon away; a second start with --quit when the menu did
+        # not open.
+        with self.subTest("Exit VELK from the menu"):
+            self.choose("Exit VELK")
+        if velk.poll() is None:
+            self.second_start(program, "--quit")
         velk.wait(30)
         wait_until(lambda: len(self.desktop.tray_icons()) <= icons_before, 20, "the icon to go")
 
