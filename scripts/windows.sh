@@ -156,6 +156,7 @@ step "unit and widget tests under Wine"
 # services started now: started by the first test they would hold its output open, and ctest
 # would wait for them to end.
 wineserver -p 2>/dev/null || true  # one may be running already
+trap 'wineserver -k 2>/dev/null || true' EXIT  # persistent: it would outlive a failed step
 /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 || true
 if ! ctest --test-dir "$build" -LE e2e -j "$jobs" --timeout 600; then
     # Under Wine a test's report is in its log file, not on ctest's screen.
@@ -174,5 +175,4 @@ echo "installer: $out/$(basename "$installer") ($(du -k "$installer" | cut -f1) 
 
 step "whole-program scenario under Wine"
 ctest --test-dir "$build" -L e2e --output-on-failure
-wineserver -k || true
 step "done"
