@@ -45,22 +45,22 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
-            // The area is chosen once per showing, so that the second move, when the frame is
-            // known, stays on the same screen whatever the pointer did meanwhile.
+            // The area is chosen once per showing, so that the later moves, when the frame is
+            // known, stay on the same screen whatever the pointer did meanwhile.
             m_area = workArea();
-            m_framed = false;
             centre();
             // Some platforms know the frame as soon as the window shows, but place it only
             // after the show has been handled; under X11 the frame's size comes in a property
             // that may arrive after the window manager's move, which brings no event of its
-            // own. So the frame is looked for a few times more, briefly.
+            // own, and what Qt reports of it while the window is being framed may still be
+            // wrong. So for a moment the window follows the frame it is told of.
             m_looks = 0;
             lookForFrame();
             break;
         case QEvent::Move:
             // Under X11 the frame is known when the window manager has framed the window and
-            // moved it.
-            if (m_window->isVisible())
+            // moved it. Later moves are the person's.
+            if (m_window->isVisible() && m_looks < kMaxLooks)
                 centreOnFrame();
             break;
         default:
@@ -70,32 +70,42 @@ protected:
     }
 
 private:
-    void centre() { m_window->move(centredIn(m_area, m_window->frameGeometry().size())); }
+    void centre()
+    {
+        m_placedFor = m_window->frameGeometry().size();
+        m_window->move(centredIn(m_area, m_placedFor));
+    }
 
     void lookForFrame()
     {
         QTimer::singleShot(m_looks == 0 ? 0 : 25, this, [this] {
+            if (!m_window || !m_window->isVisible() || m_looks >= kMaxLooks)
+                return;
             centreOnFrame();
-            if (!m_framed && m_window && m_window->isVisible() && ++m_looks < kMaxLooks)
+            if (++m_looks < kMaxLooks)
                 lookForFrame();
         });
     }
 
+    // Centres again when the frame is known and differs from the one last centred for.
     void centreOnFrame()
     {
-        if (m_framed || !m_window || m_window->frameGeometry().size() == m_window->size())
+        if (!m_window)
             return;
-        m_framed = true;
+        const QSize outer = m_window->frameGeometry().size();
+        if (outer == m_window->size() || outer == m_placedFor)
+            return;
         centre();
     }
 
     QPointer<QWidget> m_window;
     QRect m_area;
-    bool m_framed = false;
-    // About a second in all: a window manager that frames later than that, or not at all,
-    // leaves the window centred by its inner size.
-    static constexpr int kMaxLooks = 40;
-    int m_looks = 0;
+    QSize m_placedFor;
+    // Five seconds in all, for a busy machine: a window manager that frames later than that,
+    // or not at all, leaves the window centred by what was known. Only a change of the frame's
+    // size moves the window, so a person who moves it meanwhile keeps their place.
+    static constexpr int kMaxLooks = 200;
+    int m_looks = kMaxLooks;
 };
 
 } // namespace

@@ -13,6 +13,7 @@ included); click (id, a menu entry); activate; secondary.
 import json
 import os
 import sys
+import zlib
 
 import dbus
 import dbus.mainloop.glib
@@ -25,9 +26,10 @@ MENU = "com.canonical.dbusmenu"
 
 
 def plain(value):
-    """A D-Bus value as JSON can carry it; byte arrays become their length."""
+    """A D-Bus value as JSON can carry it; byte arrays become their length and a checksum, so
+    that two pictures of one size still compare by what they show."""
     if isinstance(value, dbus.Array) and value.signature == "y":
-        return len(value)
+        return f"{len(value)} bytes, crc {zlib.crc32(bytes(value)):08x}"
     if isinstance(value, (dbus.Array, dbus.Struct, list, tuple)):
         return [plain(v) for v in value]
     if isinstance(value, (dbus.Dictionary, dict)):
