@@ -369,3 +369,11 @@ QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry)
     receiver->setFocus();
     return receiver;
 }
+
+PictureButton* makeViewerButton(QWidget* parent, const char* name, QPoint place)
+{
+    auto* button = new PictureButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(QRect(place, QSize(123, 27)));
+    return button;
+}

@@ -166,3 +166,6 @@ private:
 // when the window opens. Create it before the window's other focusable controls so that it
 // comes first in the tab order.
 QLineEdit* makeHiddenKeyReceiver(QWidget* window, const QRect& geometry);
+
+// A viewer's button (Previous, Next, Close: all one size) with its top-left corner at `place`.
+PictureButton* makeViewerButton(QWidget* parent, const char* name, QPoint place);

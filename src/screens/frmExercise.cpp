@@ -38,14 +38,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
     return label;
 }
 
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
-{
-    auto* button = new PictureButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(QRect(place, QSize(123, 27)));
-    return button;
-}
-
 } // namespace
 
 frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
@@ -101,9 +93,9 @@ void frmExercise::buildControls()
     imgName->setAccessibleName(tr("Exercise title"));
     imgExercise->setAccessibleName(tr("Exercise figure"));
 
-    imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
+    imgPrev = makeViewerButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true, m_language);
-    imgNext = makeButton(this, "imgNext", QPoint(142, 376));
+    imgNext = makeViewerButton(this, "imgNext", QPoint(142, 376));
     imgNext->setPictures(m_baseDir, QStringLiteral("next"), true, m_language);
 
     lblCategory = makeLabel(this, "lblCategory", QRect(142, 408, 57, 17));
@@ -130,7 +122,7 @@ void frmExercise::buildControls()
     lblCategory->setBuddy(cboCategory);
     cboCategory->installEventFilter(this);
 
-    imgClose = makeButton(this, "imgClose", QPoint(10, 419));
+    imgClose = makeViewerButton(this, "imgClose", QPoint(10, 419));
     imgClose->setPictures(m_baseDir, QStringLiteral("close"), false, m_language);
     imgPrev->setAccessibleName(tr("Previous"));
     imgNext->setAccessibleName(tr("Next"));

@@ -21,14 +21,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
     return label;
 }
 
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
-{
-    auto* button = new PictureButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(QRect(place, QSize(123, 27)));
-    return button;
-}
-
 } // namespace
 
 frmSetup::frmSetup(const QString& baseDir, std::function<void()> showAbout, const QString& language,
@@ -70,11 +62,11 @@ void frmSetup::buildControls()
     imgName->setAccessibleName(tr("Step title"));
     imgStep->setAccessibleName(tr("Step picture"));
 
-    imgPrev = makeButton(this, "imgPrev", QPoint(10, 376));
+    imgPrev = makeViewerButton(this, "imgPrev", QPoint(10, 376));
     imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true, m_language);
-    imgNext = makeButton(this, "imgNext", QPoint(142, 376));
+    imgNext = makeViewerButton(this, "imgNext", QPoint(142, 376));
     imgNext->setPictures(m_baseDir, QStringLiteral("ws_next"), true, m_language);
-    imgClose = makeButton(this, "imgClose", QPoint(10, 419));
+    imgClose = makeViewerButton(this, "imgClose", QPoint(10, 419));
     imgClose->setPictures(m_baseDir, QStringLiteral("ws_close"), false, m_language);
     imgPrev->setAccessibleName(tr("Previous"));
     imgNext->setAccessibleName(tr("Next"));

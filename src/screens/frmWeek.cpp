@@ -29,14 +29,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, cons
     return label;
 }
 
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
-{
-    auto* button = new PictureButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(QRect(place, QSize(123, 27)));
-    return button;
-}
-
 QPushButton* makeTextButton(QWidget* parent, const char* name, const QRect& geometry,
                             const QString& text)
 {
@@ -101,13 +93,13 @@ void frmWeek::buildControls()
     problem.setColor(QPalette::WindowText, kProblem);
     lblProblem->setPalette(problem);
 
-    imgPrev = makeButton(this, "imgPrev", QPoint(10, 404));
+    imgPrev = makeViewerButton(this, "imgPrev", QPoint(10, 404));
     imgPrev->setPictures(m_baseDir, QStringLiteral("ws_previous"), true, m_language);
     imgPrev->setAccessibleName(tr("Previous week"));
-    imgNext = makeButton(this, "imgNext", QPoint(142, 404));
+    imgNext = makeViewerButton(this, "imgNext", QPoint(142, 404));
     imgNext->setPictures(m_baseDir, QStringLiteral("ws_next"), true, m_language);
     imgNext->setAccessibleName(tr("Next week"));
-    imgClose = makeButton(this, "imgClose", QPoint(10, 437));
+    imgClose = makeViewerButton(this, "imgClose", QPoint(10, 437));
     imgClose->setPictures(m_baseDir, QStringLiteral("ws_close"), false, m_language);
     imgClose->setAccessibleName(tr("Close"));
     cmdExport = makeTextButton(this, "cmdExport", QRect(274, 404, 118, 27), tr("Export..."));
