@@ -664,11 +664,16 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         </message>
         <message>
             <source>Waited while busy</source>
-            <translation>Gewartet, während beschäftigt</translation>
+            <translation>Aufgeschoben</translation>
         </message>
         <message>
             <source>%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited while you were busy</source>
             <translation>%1: %2 Erinnerungen gezeigt, %3 Übungen gemacht, %4 Minuten weg, %5 Erinnerungen haben gewartet, während Sie beschäftigt waren</translation>
+        </message>
+        <message>
+            <source>d MMM</source>
+            <comment>the day and the short month under a day&apos;s bars, in QDate&apos;s format letters</comment>
+            <translation>d. MMM</translation>
         </message>
     </context>
     <context>

@@ -670,6 +670,11 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
             <source>%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited while you were busy</source>
             <translation>%1: %2 recordatorios mostrados, %3 ejercicios hechos, %4 minutos fuera, %5 recordatorios esperaron mientras estaba ocupado</translation>
         </message>
+        <message>
+            <source>d MMM</source>
+            <comment>the day and the short month under a day&apos;s bars, in QDate&apos;s format letters</comment>
+            <translation>d MMM</translation>
+        </message>
     </context>
     <context>
         <name>frmWeek</name>

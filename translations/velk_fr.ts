@@ -670,6 +670,11 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
             <source>%1: %2 reminders shown, %3 exercises done, %4 minutes away, %5 reminders waited while you were busy</source>
             <translation>%1 : %2 rappels affichés, %3 exercices faits, %4 minutes d'absence, %5 rappels ont attendu pendant que vous étiez occupé</translation>
         </message>
+        <message>
+            <source>d MMM</source>
+            <comment>the day and the short month under a day&apos;s bars, in QDate&apos;s format letters</comment>
+            <translation>d MMM</translation>
+        </message>
     </context>
     <context>
         <name>frmWeek</name>

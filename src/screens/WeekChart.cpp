@@ -152,8 +152,10 @@ void WeekChart::paintEvent(QPaintEvent*)
         QFont font = viewerFont(8.25, date == m_today);
         painter.setFont(font);
         painter.setPen(kText);
-        painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop,
-                         locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u'\n' +
-                             locale.toString(date, QStringLiteral("d MMM")));
+        painter.drawText(
+            area, Qt::AlignHCenter | Qt::AlignTop,
+            locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u'\n' +
+                locale.toString(date, tr("d MMM", "the day and the short month under a day's bars, "
+                                                  "in QDate's format letters")));
     }
 }

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "WindowFrame.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -70,10 +72,14 @@ protected:
     }
 
 private:
+    // The frame's corner goes where a window of the frame's size is centred; the window itself
+    // is placed inside it, so that what Qt believes of the frame does not matter.
     void centre()
     {
-        m_placedFor = m_window->frameGeometry().size();
-        m_window->move(centredIn(m_area, m_placedFor));
+        m_placedFor = windowFrameMargins(*m_window);
+        const QPoint corner = centredIn(m_area, m_window->size().grownBy(m_placedFor));
+        m_window->setGeometry(
+            QRect(corner + QPoint(m_placedFor.left(), m_placedFor.top()), m_window->size()));
     }
 
     void lookForFrame()
@@ -92,15 +98,15 @@ private:
     {
         if (!m_window)
             return;
-        const QSize outer = m_window->frameGeometry().size();
-        if (outer == m_window->size() || outer == m_placedFor)
+        const QMargins frame = windowFrameMargins(*m_window);
+        if (frame.isNull() || frame == m_placedFor)
             return;
         centre();
     }
 
     QPointer<QWidget> m_window;
     QRect m_area;
-    QSize m_placedFor;
+    QMargins m_placedFor;
     // Five seconds in all, for a busy machine: a window manager that frames later than that,
     // or not at all, leaves the window centred by what was known. Only a change of the frame's
     // size moves the window, so a person who moves it meanwhile keeps their place.

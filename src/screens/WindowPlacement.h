@@ -18,8 +18,7 @@ QRect workArea();
 QPoint centredIn(const QRect& area, const QSize& outerSize);
 
 // Has `window` open centred in the work area of the screen where the person works, frame and
-// title bar included, at each showing after it was hidden. A top-level's move() places its
-// frame, whose size is known only once the window manager has framed the shown window: the
-// window is placed by its inner size first and moved once more when the frame is known; later
-// moves are the user's.
+// title bar included, at each showing after it was hidden. The frame is known only once the
+// window manager has framed the shown window: the window is placed by its inner size first and
+// again for a while whenever the frame it gets differs; later moves are the user's.
 void centreWhenShown(QWidget& window);

@@ -16,4 +16,12 @@ target_sources(velk_ui PRIVATE
     frmSetup.cpp frmSetup.h
     frmWeek.cpp frmWeek.h
     WeekChart.cpp WeekChart.h
+    WindowFrame.cpp WindowFrame.h
 )
+if(WIN32)
+    target_sources(velk_ui PRIVATE WindowFrameWindows.cpp)
+else()
+    # The frame's size as the window manager publishes it (xcb is linked with the engine's
+    # windows).
+    target_sources(velk_ui PRIVATE WindowFrameX11.cpp)
+endif()

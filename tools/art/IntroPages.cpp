@@ -108,8 +108,8 @@ void drawArt(QPainter& p, const QString& art, const QString& svgPath, const QStr
         const auto item = [&words](const char* key) {
             return words.text(QString::fromLatin1(key));
         };
-        drawTrayMenu(p, QRectF(372, 206, 132, 0), svgPath,
-                     {item("menu-exercise-now"), item("menu-setup"), QString(),
+        drawTrayMenu(p, QRectF(358, 206, 146, 0), svgPath,
+                     {item("menu-exercise-now"), item("menu-setup"), item("menu-week"), QString(),
                       item("menu-disable"), item("menu-options"), QString(), item("menu-help"),
                       item("menu-about"), QString(), item("menu-exit")});
     } else if (art == QLatin1String("ready")) {

@@ -351,53 +351,53 @@ private slots:
             menu.popup(QPoint(10, 10));
             return &menu;
         };
-        m_screens[QStringLiteral("exercise reminder")] = [base](QuietMain& main, GetData& store,
-                                                                RecordingMessageBox&) -> QWidget* {
+        m_screens[QStringLiteral("exercise reminder")] =
+            [this, base](QuietMain& main, GetData& store, RecordingMessageBox&) -> QWidget* {
             static FakeRandom random;
-            auto* window = new frmExercise(base, main, random, {});
+            auto* window = new frmExercise(base, main, random, {}, m_language);
             window->ShowExercises(store.LoadExercises(), GetData::GetCategories(), true);
             return window;
         };
-        m_screens[QStringLiteral("exercise browser")] = [base](QuietMain& main, GetData& store,
-                                                               RecordingMessageBox&) -> QWidget* {
+        m_screens[QStringLiteral("exercise browser")] =
+            [this, base](QuietMain& main, GetData& store, RecordingMessageBox&) -> QWidget* {
             static FakeRandom random;
-            auto* window = new frmExercise(base, main, random, {});
+            auto* window = new frmExercise(base, main, random, {}, m_language);
             window->ShowExercises(store.LoadExercises(), GetData::GetCategories(), false);
             return window;
         };
         m_screens[QStringLiteral("exercise browser, no exercises")] =
-            [base](QuietMain& main, GetData&, RecordingMessageBox&) -> QWidget* {
+            [this, base](QuietMain& main, GetData&, RecordingMessageBox&) -> QWidget* {
             static FakeRandom random;
-            auto* window = new frmExercise(base, main, random, {});
+            auto* window = new frmExercise(base, main, random, {}, m_language);
             window->ShowExercises({}, GetData::GetCategories(), false);
             return window;
         };
-        m_screens[QStringLiteral("workstation setup")] = [base](QuietMain&, GetData& store,
-                                                                RecordingMessageBox&) -> QWidget* {
-            auto* window = new frmSetup(base, {});
+        m_screens[QStringLiteral("workstation setup")] =
+            [this, base](QuietMain&, GetData& store, RecordingMessageBox&) -> QWidget* {
+            auto* window = new frmSetup(base, {}, m_language);
             window->ShowSetup(store.LoadSetupSteps());
             return window;
         };
         m_screens[QStringLiteral("workstation setup, no steps")] =
-            [base](QuietMain&, GetData&, RecordingMessageBox&) -> QWidget* {
-            auto* window = new frmSetup(base, {});
+            [this, base](QuietMain&, GetData&, RecordingMessageBox&) -> QWidget* {
+            auto* window = new frmSetup(base, {}, m_language);
             window->ShowSetup({});
             return window;
         };
         for (int page = 1; page <= 6; ++page) {
             m_screens[QStringLiteral("introduction page %1").arg(page)] =
-                [base, page](QuietMain&, GetData&, RecordingMessageBox&) -> QWidget* {
+                [this, base, page](QuietMain&, GetData&, RecordingMessageBox&) -> QWidget* {
                 static MemorySettings settings;
-                auto* window = new frmGettingStarted(base, settings);
+                auto* window = new frmGettingStarted(base, settings, m_language);
                 window->InitForm();
                 for (int i = 1; i < page; ++i)
                     window->findChild<QAbstractButton*>(QStringLiteral("imgNext"))->click();
                 return window;
             };
         }
-        m_screens[QStringLiteral("about box")] = [base](QuietMain&, GetData&,
-                                                        RecordingMessageBox&) -> QWidget* {
-            return new frmAbout(base);
+        m_screens[QStringLiteral("about box")] = [this, base](QuietMain&, GetData&,
+                                                              RecordingMessageBox&) -> QWidget* {
+            return new frmAbout(base, m_language);
         };
         m_screens[QStringLiteral("my week")] = [this, base](QuietMain&, GetData&,
                                                             RecordingMessageBox&) -> QWidget* {
@@ -458,6 +458,9 @@ private slots:
         closeScreen(window);
 
         QVERIFY2(speak(language), "no translation built into the program");
+        // The content's words as the program reads them for a person of that language.
+        if (language != u"en")
+            store.setLanguage(language);
         const QList<ShownText> texts = look(screen, window, main, store, messages);
         QVERIFY(window);
         keepPicture(window->window(), language, screen);
