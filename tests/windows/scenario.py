@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """The Windows installer and program under Wine, used as a person uses them, on a private X
 display with a window manager (openbox), a tray (trayer) and a compositing manager (xcompmgr):
-install silently, start, the icon in the tray, the menu, Merlin at a reminder, the exercise
-viewer, Exit, uninstall. Prints how long VELK and a bare Qt tray program take from their start
-to their icon in the tray.
+install silently, start, the icon in the tray, Merlin at a reminder; then VELK again in a Wine desktop with Wine's own task bar, where its icon takes clicks:
+the menu, the exercise viewer, Exit; uninstall. Prints how long VELK and a bare Qt tray program
+take from their start to their icon in the tray.
+
+Wine docks a tray icon in an X tray host as a window of its explorer.exe and hands the program
+no click on it. In a Wine desktop with its shell (a desktop named "shell"), the notification
+area is Wine's own window, and a click there reaches the program as Windows sends it. The same
+Wine desktop does not blend per-pixel alpha (a layered window's soft edges come out hard), so
+Merlin is looked at on the X desktop with its compositor, and the tray menu in the Wine desktop.
 
     scenario.py --installer VELK-<version>-win64.exe --screenshots DIR [--bare-tray EXE]
 
@@ -23,11 +29,15 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from harness import Desktop, _spawn, _stop, wait_until  # noqa: E402
+from harness import SCREEN, Desktop, _spawn, _stop, wait_until  # noqa: E402
 
 ARGS = None
 SIZE = 128
 GREEN = b"\x00\xff\x00"
+# Wine's virtual desktop with its task bar: the name "shell" turns Wine's shell on.
+SHELL_DESKTOP = "shell"
+# How much of the task bar's right end the scenario takes for the notification area.
+NOTIFICATION_AREA = 160
 EXERCISES = "VELK - Exercises"
 MENU = ["Exercise Now", "Workstation Setup", "My Week", "Disable", "Options", "Help",
         "About VELK", "Exit VELK"]
@@ -87,6 +97,16 @@ class Wine:
         status, out = self.run("reg", "query", key, timeout=60)
         return out if status == 0 else None
 
+    def use_shell_desktop(self, width, height):
+        """Every Windows program started from now on runs in Wine's desktop with its shell."""
+        explorer = r"HKCU\Software\Wine\Explorer"
+        for key, name, value in ((explorer, "Desktop", SHELL_DESKTOP),
+                                 (explorer + r"\Desktops", SHELL_DESKTOP, f"{width}x{height}")):
+            status, out = self.run("reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value,
+                                   "/f", timeout=60)
+            if status != 0:
+                raise AssertionError(out)
+
     def stop(self):
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=60)
 
@@ -114,17 +134,11 @@ class WindowsScenario(unittest.TestCase):
         x, y, w, h = (int(v) for v in out.split("=")[1].split(",")[:4])
         return x, y, w, h
 
-    def tray_icon(self, timeout=60):
-        """VELK's icon in the tray: the one that came when it started."""
-        return wait_until(lambda: next((w for w in self.desktop.tray_icons()
-                                        if w.id not in self.other_icons), None), timeout,
-                          "VELK's icon in the tray")
-
     def velk_windows(self):
-        """VELK's windows on screen, the tray icon left out."""
+        """VELK's windows on screen, an icon docked in the X tray left out."""
         host = self.desktop.tray_host()
-        return [w for w in self.desktop.windows()
-                if w.res_class.lower() == "velk.exe" and host.id not in w.ancestors]
+        return [w for w in self.desktop.windows() if w.res_class.lower() == "velk.exe"
+                and (host is None or host.id not in w.ancestors)]
 
     def menu(self):
         """The open tray menu: a window of VELK's as tall as its ten entries."""
@@ -132,9 +146,46 @@ class WindowsScenario(unittest.TestCase):
                      and w.width > 60 and w.height > 120 and (w.width, w.height) != (SIZE, SIZE)),
                     None)
 
+    def exercise_viewer(self):
+        return next((w for w in self.velk_windows() if w.name == EXERCISES), None)
+
     def merlin(self):
         return next((w for w in self.velk_windows() if (w.width, w.height) == (SIZE, SIZE)),
                     None)
+
+    def task_bar(self):
+        """Wine's task bar: the window of its explorer.exe along the foot of its desktop."""
+        tree = self.desktop.tree()
+        desktop = next((w for w in tree if w.name == f"{SHELL_DESKTOP} - Wine desktop"), None)
+        if desktop is None:
+            return None
+        return next((w for w in tree if w.parent == desktop.id
+                     and w.res_class.lower() == "explorer.exe" and w.width == desktop.width
+                     and w.y + w.height == desktop.y + desktop.height), None)
+
+    def task_bar_icons(self):
+        """The box around the icons in the notification area at the right end of Wine's task
+        bar, as (x, y, width, height) on the screen, or None while it shows none. Wine draws
+        them there itself, on the task bar's plain background."""
+        bar = self.task_bar()
+        if bar is None:
+            return None
+        width = min(NOTIFICATION_AREA, bar.width)
+        left = bar.x + bar.width - width
+        shown = self.desktop.region(left, bar.y, width, bar.height)
+        pixels = [shown[i:i + 3] for i in range(0, len(shown), 3)]
+        background = max(set(pixels), key=pixels.count)
+        drawn = [(i % width, i // width) for i, p in enumerate(pixels) if p != background]
+        if not drawn:
+            return None
+        xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
+        return (left + min(xs), bar.y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+    def blended(self, shown):
+        """How many pixels of a picture over the green window mix green with something else:
+        the soft edges of a figure drawn with per-pixel alpha."""
+        pixels = (shown[i:i + 3] for i in range(0, len(shown), 3))
+        return sum(1 for r, g, b in pixels if (r, g, b) != (0, 255, 0) and g > max(r, b) + 40)
 
     # --- acting ---------------------------------------------------------------------------
 
@@ -147,7 +198,8 @@ class WindowsScenario(unittest.TestCase):
         self.desktop.run(["xdotool", "mouseup", str(button)])
 
     def open_menu(self):
-        self.press(*self.tray_icon().centre, button=3)
+        x, y, width, height = wait_until(self.task_bar_icons, 20, "VELK's icon in the task bar")
+        self.press(x + width // 2, y + height // 2, button=3)
         return wait_until(self.menu, 20, "the tray menu")
 
     def choose(self, entry):
@@ -167,24 +219,24 @@ class WindowsScenario(unittest.TestCase):
         self.procs.append(proc)
         wait_until(lambda: self.desktop.region(x, y, SIZE, SIZE) == GREEN * SIZE * SIZE, 15,
                    "the green window below")
-        return log
+        return log, proc
 
-    def time_to_tray(self, args, env=None):
-        """Starts a program and waits for its icon in the tray: the process and the seconds."""
-        before = len(self.desktop.tray_icons())
-        began = time.monotonic()
+    def start(self, args, env=None):
         log = open(self.tmp / f"log-{len(self.procs)}.txt", "w", encoding="utf-8")
         self.addCleanup(log.close)
         proc = self.wine.spawn(*args, cwd=self.tmp, env=env, log=log)
         self.procs.append(proc)
+        return proc
+
+    def time_to_tray(self, args, env=None):
+        """Starts a program and waits for its icon in the X tray: the process and the
+        seconds."""
+        before = len(self.desktop.tray_icons())
+        began = time.monotonic()
+        proc = self.start(args, env)
         wait_until(lambda: len(self.desktop.tray_icons()) > before, 90, "the icon in the tray",
                    interval=0.05)
         return proc, time.monotonic() - began
-
-    def second_start(self, program, option):
-        """Starts VELK again with an option, which the running copy carries out."""
-        status, out = self.wine.run(str(program), option, timeout=60)
-        self.assertEqual(status, 0, out)
 
     # --- the scenario ---------------------------------------------------------------------
 
@@ -240,28 +292,16 @@ class WindowsScenario(unittest.TestCase):
 
         x, y, width, height = self.work_area()
         place = (x + width - SIZE, y + height - 20 - SIZE)
-        below = self.start_window_below(*place)
-        # Wine may keep the ended bare program's icon a while: VELK's is the one more.
-        self.other_icons = {w.id for w in self.desktop.tray_icons()}
-        icons_before = len(self.other_icons)
+        below, below_proc = self.start_window_below(*place)
         velk, velk_seconds = self.time_to_tray([str(program)])
         print(f"start to tray under Wine: VELK {velk_seconds:.2f} s"
               + (f", bare Qt tray program {bare_seconds:.2f} s, ratio "
                  f"{velk_seconds / bare_seconds:.2f}" if ARGS.bare_tray else ""), flush=True)
         self.screenshot("tray")
 
-        # The menu opens on the icon, and Escape closes it. Each step that needs the menu is
-        # a part of its own: when one fails, the rest of the scenario still runs, and the
-        # scenario fails all the same.
-        with self.subTest("the tray menu opens on a right click"):
-            menu = self.open_menu()
-            self.screenshot("menu")
-            self.assertGreater(menu.height, 150, "the menu's entries")
-            self.desktop.key("Escape")
-            wait_until(lambda: self.menu() is None, 20, "the menu to close")
-
         # A posture reminder comes at half an interval: Merlin at the lower right of the work
-        # area, whole, blended with the window below, which a click beside him reaches.
+        # area, whole, his soft edges blended with the window below, which a click beside him
+        # reaches.
         merlin = wait_until(self.merlin, 90, "Merlin")
         self.assertEqual((merlin.x, merlin.y), place)
         time.sleep(1.5)
@@ -271,33 +311,54 @@ class WindowsScenario(unittest.TestCase):
         covered = sum(1 for p in pixels if p != GREEN)
         self.assertGreater(covered, SIZE * SIZE // 20, "his figure is drawn")
         self.assertEqual(pixels[0], GREEN, "his surroundings are transparent")
+        # Drawn as a hard-edged shape (Wine without a compositor, or its own desktop), no pixel
+        # of his mixes with the green; with per-pixel alpha, a thousand do.
+        self.assertGreater(self.blended(shown), 100, "his edges blend with the window below")
         self.desktop.click(place[0] + 3, place[1] + 3)
         wait_until(lambda: "press 3 3" in below.read_text(), 10,
                    "the click beside him to reach the window below")
 
-        # The exercise viewer from the menu, as on Linux; the same request from a second start
-        # when the menu did not open.
-        with self.subTest("Exercise Now from the menu"):
-            self.choose("Exercise Now")
-        if not [w for w in self.velk_windows() if w.name == EXERCISES]:
-            self.second_start(program, "--exercise-now")
-        viewer = wait_until(
-            lambda: next((w for w in self.velk_windows() if w.name == EXERCISES), None), 30,
-            "the exercise viewer")
-        time.sleep(1.5)
-        self.screenshot("exercises", self.desktop.frame(viewer))
-        self.desktop.close_window(viewer)
-        wait_until(lambda: not [w for w in self.velk_windows() if w.name == EXERCISES], 20,
-                   "the viewer to close")
+        # This VELK has shown what the X desktop can show; it ends here. (A second start with
+        # --quit would wait for Merlin's reminder to end, and under Wine it sometimes got no
+        # answer while he spoke.)
+        _stop(velk)
+        _stop(below_proc)
 
-        # Exit ends VELK and takes its icon away; a second start with --quit when the menu did
-        # not open.
-        with self.subTest("Exit VELK from the menu"):
-            self.choose("Exit VELK")
-        if velk.poll() is None:
-            self.second_start(program, "--quit")
+        # The tray as Windows has it: VELK in a Wine desktop with Wine's task bar, whose
+        # notification area hands VELK the clicks on its icon.
+        _stop(self.desktop.procs.pop("trayer"))
+        self.wine.use_shell_desktop(*SCREEN)
+        velk = self.start([str(program)])
+        icon = wait_until(self.task_bar_icons, 90, "VELK's icon in Wine's task bar")
+        self.assertLessEqual(max(icon[2], icon[3]), 32, "one icon in the notification area")
+        time.sleep(0.5)
+        self.screenshot("task-bar")
+        icon_picture = self.desktop.region(*icon)
+        self.assertGreater(len(set(icon_picture[i:i + 3] for i in range(0, len(icon_picture), 3))),
+                           4, "the icon's picture is drawn")
+
+        # The menu opens on a right click on the icon, and Escape closes it.
+        menu = self.open_menu()
+        self.screenshot("menu")
+        self.assertGreater(menu.height, 150, "the menu's entries")
+        self.desktop.key("Escape")
+        wait_until(lambda: self.menu() is None, 20, "the menu to close")
+
+        # The exercise viewer from the menu, as on Linux.
+        self.choose("Exercise Now")
+        viewer = wait_until(self.exercise_viewer, 30, "the exercise viewer")
+        time.sleep(1.5)
+        # In Wine's desktop the window draws its own frame.
+        self.screenshot("exercises", viewer)
+        # Closed with the close box at the right end of its title bar, which Wine draws.
+        self.press(viewer.x + viewer.width - 15, viewer.y + 12)
+        wait_until(lambda: self.exercise_viewer() is None, 20, "the viewer to close")
+
+        # Exit ends VELK and takes its icon away.
+        self.choose("Exit VELK")
         velk.wait(30)
-        wait_until(lambda: len(self.desktop.tray_icons()) <= icons_before, 20, "the icon to go")
+        wait_until(lambda: self.task_bar() is None or self.task_bar_icons() is None, 20,
+                   "the icon to go")
 
         # The uninstaller removes the program and leaves the person's options.
         status, out = self.wine.run(str(folder / "Uninstall.exe"), "/S", timeout=120)
