@@ -22,7 +22,9 @@
 
 namespace {
 
-// The token's user, as a copy of its TOKEN_USER record; empty when it cannot be read.
+// The token's user, as a copy of its SID; empty when it cannot be read. (The SID is copied out
+// of the TOKEN_USER record, which points into itself: a copy of the record would point into
+// the buffer it was copied from.)
 std::vector<char> processUser(HANDLE process)
 {
     HANDLE token = nullptr;
@@ -30,15 +32,21 @@ std::vector<char> processUser(HANDLE process)
         return {};
     DWORD size = 0;
     GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<char> user(size);
-    const bool read = size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    std::vector<char> record(size);
+    std::vector<char> sid;
+    if (size > 0 && GetTokenInformation(token, TokenUser, record.data(), size, &size)) {
+        const PSID inRecord = reinterpret_cast<TOKEN_USER*>(record.data())->User.Sid;
+        sid.resize(GetLengthSid(inRecord));
+        if (!CopySid(static_cast<DWORD>(sid.size()), sid.data(), inRecord))
+            sid.clear();
+    }
     CloseHandle(token);
-    return read ? user : std::vector<char>{};
+    return sid;
 }
 
 PSID sidOf(std::vector<char>& user)
 {
-    return reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+    return user.data();
 }
 
 DWORD sessionOf(DWORD processId)

@@ -319,8 +319,7 @@ class WindowsScenario(unittest.TestCase):
                    "the click beside him to reach the window below")
 
         # This VELK has shown what the X desktop can show; it ends here. (A second start with
-        # --quit would wait for Merlin's reminder to end, and under Wine it sometimes got no
-        # answer while he spoke.)
+        # --quit would wait for Merlin's reminder to be over, which may take minutes.)
         _stop(velk)
         _stop(below_proc)
 

@@ -16,6 +16,7 @@ private slots:
     void oneListensPerName();
     void requestsAreHandedOverAndAnswered_data();
     void requestsAreHandedOverAndAnswered();
+    void everyHandOverIsAnswered();
     void noneRunningIsToldAtOnce();
     void misbehavingClientsAreClosed_data();
     void misbehavingClientsAreClosed();
@@ -96,6 +97,38 @@ void TestPipeInstance::requestsAreHandedOverAndAnswered()
     start.join();
     QCOMPARE(SingleInstance::Start(outcome.load()), SingleInstance::Start::HandedOver);
     QTRY_COMPARE(*received, Request::Pause);
+}
+
+// Many starts one after another, each handing its request over while the running VELK's event
+// loop is also busy with other work, as when Merlin speaks: every one must hear that its
+// request was taken. Both ends compare the other's user with their own each time, so a user
+// read wrongly now and then (a SID pointing into freed memory did) shows here.
+void TestPipeInstance::everyHandOverIsAnswered()
+{
+    const QString name = freshName();
+    int received = 0;
+    SingleInstance running(kFolder, name);
+    connect(&running, &SingleInstance::requested, this, [&received] { ++received; });
+    QCOMPARE(running.start(Request::Start), SingleInstance::Start::Listening);
+
+    constexpr int kStarts = 500;
+    std::atomic<int> done{0};
+    std::atomic<int> failed{0};
+    std::thread starts([&] {
+        for (int i = 0; i < kStarts; ++i) {
+            SingleInstance later(kFolder, name);
+            if (later.start(Request::About) != SingleInstance::Start::HandedOver)
+                ++failed;
+            ++done;
+        }
+    });
+    QTimer busy;
+    connect(&busy, &QTimer::timeout, [] { QThread::msleep(3); });
+    busy.start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(done == kStarts, 120000);
+    starts.join();
+    QCOMPARE(failed.load(), 0);
+    QTRY_COMPARE(received, kStarts);
 }
 
 void TestPipeInstance::noneRunningIsToldAtOnce()
