@@ -86,8 +86,9 @@ QString WeekChart::dayDescription(const DayFigures& day, const QLocale& locale)
 QRectF WeekChart::rowArea(Measure measure) const
 {
     const qreal rowsHeight = height() - kDayLabelHeight;
-    const qreal rowHeight = (rowsHeight - kRowGap * (MeasureCount - 1)) / MeasureCount;
-    return QRectF(0, measure * (rowHeight + kRowGap), width(), rowHeight);
+    constexpr int rows = MeasureCount;
+    const qreal rowHeight = (rowsHeight - kRowGap * (rows - 1)) / rows;
+    return QRectF(0, int(measure) * (rowHeight + kRowGap), width(), rowHeight);
 }
 
 QRectF WeekChart::dayColumn(int day) const
