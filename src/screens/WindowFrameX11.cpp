@@ -17,7 +17,7 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
 {
     static const char kName[] = "_NET_FRAME_EXTENTS";
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+        connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
@@ -33,7 +33,8 @@ QMargins windowFrameMargins(const QWidget& window)
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window.testAttribute(Qt::WA_WState_Created))
         return qtFrameMargins(window);
-    const xcb_atom_t atom = frameExtentsAtom(connection);
+    // The program has one X connection, so the atom is asked for once.
+    static const xcb_atom_t atom = frameExtentsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return qtFrameMargins(window);
     xcb_get_property_reply_t* reply =
