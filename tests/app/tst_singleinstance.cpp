@@ -309,7 +309,9 @@ void TestSingleInstance::plantedSocketIsNeverAsked()
     QVERIFY(folder.path != shared);
     SingleInstance velk(folder.path, kKey);
     QCOMPARE(velk.start(Request::About, 1000), Start::Listening);
-    QTest::qWait(50);
+    // Nothing may reach the planted server. A connection to it would be seen on the event
+    // loop's next turns; 200 ms is many of them.
+    QTest::qWait(200);
     QCOMPARE(asked, 0);
 }
 
@@ -336,9 +338,11 @@ void TestSingleInstance::peerOfAnotherUserIsRefused()
     const Start later = startElsewhere(dir.path(), Request::About, 1000,
                                        runningVelkIsSomeoneElse ? me : someoneElse);
     QCOMPARE(later, Start::NotTaken);
-    QTest::qWait(50);
+    QTRY_COMPARE(running.openConnections(), 0);
+    // No request may arrive: one would be seen on the event loop's next turns, and 200 ms is
+    // many of them.
+    QTest::qWait(200);
     QVERIFY(taken.requests.empty());
-    QCOMPARE(running.openConnections(), 0);
 }
 
 void TestSingleInstance::laterStart_data()
@@ -393,9 +397,14 @@ void TestSingleInstance::laterStart()
     QCOMPARE(later, outcome);
     // One deadline for the whole start, however it went.
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(20);
-    QCOMPARE(taken.requests,
-             takenByTheRunningVelk ? std::vector<Request>{request} : std::vector<Request>{});
+    if (takenByTheRunningVelk) {
+        QTRY_COMPARE(taken.requests, std::vector<Request>{request});
+    } else {
+        // Nothing may arrive: a request would be seen on the event loop's next turns, and
+        // 200 ms is many of them.
+        QTest::qWait(200);
+        QCOMPARE(taken.requests, std::vector<Request>{});
+    }
     if (later == Start::Listening || later == Start::NoneToQuit) {
         // The later start was VELK and has ended: the next one takes over again.
         QCOMPARE(startElsewhere(dir.path(), Request::About, 1000), Start::Listening);
@@ -512,8 +521,7 @@ void TestSingleInstance::connectionsThatNeverFinishAreClosed()
     QTRY_COMPARE(running.openConnections(), 0);
     QVERIFY(running.isListening());
     QCOMPARE(startElsewhere(dir.path(), Request::About, 2000), Start::HandedOver);
-    QTest::qWait(20);
-    QCOMPARE(taken.requests, std::vector<Request>{Request::About});
+    QTRY_COMPARE(taken.requests, std::vector<Request>{Request::About});
 }
 
 void TestSingleInstance::quitDuringAMessageBoxWaitsUntilItCloses()

@@ -15,6 +15,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
@@ -916,17 +918,29 @@ void tst_GetData::setOptionSurvivesKill()
         }
         return child;
     };
-    // How long a child takes from its start to the end of its save.
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t timed = saveInChild();
-    QVERIFY(timed > 0);
+    // How long a child takes from its start to the end of its save: the longest of a few, so
+    // that the moments reach past the end of a save even when later children run slower.
+    qint64 childNs = 0;
+    for (int sample = 0; sample < 3; ++sample) {
+        QElapsedTimer timer;
+        timer.start();
+        const pid_t timed = saveInChild();
+        QVERIFY(timed > 0);
+        int sampleStatus = 0;
+        QCOMPARE(waitpid(timed, &sampleStatus, 0), timed);
+        childNs = std::max(childNs, timer.nsecsElapsed());
+    }
     int status = 0;
-    QCOMPARE(waitpid(timed, &status, 0), timed);
-    const qint64 childNs = timer.nsecsElapsed();
 
-    std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<qint64> moment(0, childNs + childNs / 5);
+    // The seed is printed, and taken from VELK_TEST_SEED when set, so that a failure can be
+    // repeated.
+    bool seeded = false;
+    const uint seed = qEnvironmentVariableIntValue("VELK_TEST_SEED", &seeded);
+    const uint usedSeed = seeded ? seed : std::random_device{}() & 0x7fffffffu;
+    qInfo("seed %u", usedSeed);
+    std::mt19937 random(usedSeed);
+    const qint64 span = childNs + childNs / 2;
+    std::uniform_int_distribution<qint64> moment(0, span);
     constexpr int kRounds = 300;
     int old = 0;
     int fresh = 0;
@@ -942,8 +956,10 @@ void tst_GetData::setOptionSurvivesKill()
         const qint64 delay = moment(random);
         const pid_t child = saveInChild();
         QVERIFY(child > 0);
-        const timespec pause{0, long(delay)};
-        nanosleep(&pause, nullptr);
+        // A slow machine (a sanitizer build) can take more than a second to save.
+        timespec pause{time_t(delay / 1000000000), long(delay % 1000000000)};
+        while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
         kill(child, SIGKILL);
         QCOMPARE(waitpid(child, &status, 0), child);
         QVERIFY2(!WIFEXITED(status) || WEXITSTATUS(status) == 0, "the save itself failed");
@@ -967,8 +983,11 @@ void tst_GetData::setOptionSurvivesKill()
                               : QStringLiteral("40"));
     }
     qInfo("%d kills within %lld us: %d left the old document, %d the new one", kRounds,
-          (childNs + childNs / 5) / 1000, old, fresh);
-    QCOMPARE(old + fresh, kRounds);
+          span / 1000, old, fresh);
+    // Kills must have landed both before the new document was in place and after, or the
+    // loop did not test what it is for.
+    QVERIFY2(old > 0, "no kill came before the save was complete");
+    QVERIFY2(fresh > 0, "no kill came after the save was complete");
 }
 
 void tst_GetData::notRegularFiles_data()

@@ -37,14 +37,20 @@ void TestPipeInstance::oneListensPerName()
     // A later start while the first holds the lock but does not listen yet: it waits for the
     // first, then hands its request over. It blocks, as a start does, so it has a thread.
     std::atomic<int> outcome{-1};
+    std::atomic<bool> lockRefused{false};
     std::thread later([&] {
         SingleInstance second(kFolder, name);
-        if (second.takeLock())
+        if (second.takeLock()) {
             outcome = 100;
-        else
-            outcome = int(second.start(Request::About));
+            return;
+        }
+        lockRefused = true;
+        outcome = int(second.start(Request::About));
     });
-    QTest::qWait(300);
+    QTRY_VERIFY(lockRefused || outcome != -1);
+    // The later start now enters its wait for the first; a moment more so that it is waiting,
+    // not starting, when the first begins to listen.
+    QTest::qWait(50);
     QVERIFY(first.listen());
     QTRY_VERIFY(outcome != -1);
     later.join();
