@@ -12,11 +12,11 @@
 
 #include "Fakes.h"
 
-#include "app/ShellPeers.h"
-#include "app/frmMain.h"
-#include "assistant/frmAgent.h"
-#include "base/SystemClock.h"
-#include "content/GetData.h"
+#include "core/reminders/ShellPeers.h"
+#include "core/reminders/frmMain.h"
+#include "core/reminders/frmAgent.h"
+#include "core/base/SystemClock.h"
+#include "core/content/GetData.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
-#include "app/RequestReader.h"
+#include "core/requests/CommandLine.h"
+#include "core/requests/RequestReader.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "Fakes.h"
 
-#include "app/RequestDispatcher.h"
-#include "app/ShellPeers.h"
-#include "app/frmMain.h"
-#include "assistant/frmAgent.h"
-#include "base/RuntimeError.h"
-#include "content/GetData.h"
+#include "core/requests/RequestDispatcher.h"
+#include "core/reminders/ShellPeers.h"
+#include "core/reminders/frmMain.h"
+#include "core/reminders/frmAgent.h"
+#include "core/base/RuntimeError.h"
+#include "core/content/GetData.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Fakes.h"
 
-#include "app/DesktopPresence.h"
+#include "platform/linux/DesktopPresence.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,10 +1,10 @@
 #include "Fakes.h"
 
-#include "app/ProgramWindows.h"
-#include "app/ShellTimers.h"
-#include "app/SysTray.h"
-#include "app/frmMain.h"
-#include "content/GetData.h"
+#include "ui/shell/ProgramWindows.h"
+#include "ui/shell/ShellTimers.h"
+#include "ui/shell/SysTray.h"
+#include "core/reminders/frmMain.h"
+#include "core/content/GetData.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "Fakes.h"
 
-#include "app/InstanceFolder.h"
-#include "app/ProgramWindows.h"
-#include "app/RequestDispatcher.h"
-#include "app/ShellTimers.h"
-#include "app/SingleInstance.h"
-#include "app/SysTray.h"
-#include "app/frmMain.h"
-#include "content/GetData.h"
+#include "core/requests/InstanceFolder.h"
+#include "ui/shell/ProgramWindows.h"
+#include "core/requests/RequestDispatcher.h"
+#include "ui/shell/ShellTimers.h"
+#include "ui/shell/SingleInstance.h"
+#include "ui/shell/SysTray.h"
+#include "core/reminders/frmMain.h"
+#include "core/content/GetData.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

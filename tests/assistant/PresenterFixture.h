@@ -5,9 +5,9 @@
 
 #include "Fakes.h"
 
-#include "assistant/frmAgent.h"
-#include "content/GetData.h"
-#include "content/MainOperations.h"
+#include "core/reminders/frmAgent.h"
+#include "core/content/GetData.h"
+#include "core/content/MainOperations.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "PresenterFixture.h"
 
-#include "base/RuntimeError.h"
+#include "core/base/RuntimeError.h"
 
 #include <QtTest>
 

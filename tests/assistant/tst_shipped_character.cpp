@@ -1,7 +1,7 @@
 #include "Fakes.h"
 
-#include "assistant/engine/CharacterFile.h"
-#include "content/GetData.h"
+#include "character/CharacterFile.h"
+#include "core/content/GetData.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "Fakes.h"
 
-#include "base/Autostart.h"
+#include "core/base/Autostart.h"
 
 #include <QDir>
 #include <QFile>

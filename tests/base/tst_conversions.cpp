@@ -1,5 +1,5 @@
-#include "base/Conversions.h"
-#include "base/RuntimeError.h"
+#include "core/base/Conversions.h"
+#include "core/base/RuntimeError.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "base/Paths.h"
+#include "core/base/Paths.h"
 
 #include <QDir>
 #include <QFile>

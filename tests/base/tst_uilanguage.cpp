@@ -1,4 +1,4 @@
-#include "base/UiLanguage.h"
+#include "core/base/UiLanguage.h"
 
 #include <QDir>
 #include <QFile>

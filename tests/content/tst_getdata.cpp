@@ -1,9 +1,9 @@
 #include "Fakes.h"
 
-#include "base/RuntimeError.h"
-#include "content/GetData.h"
-#include "content/XmlFile.h"
-#include "content/XmlTree.h"
+#include "core/base/RuntimeError.h"
+#include "core/content/GetData.h"
+#include "core/content/XmlFile.h"
+#include "core/content/XmlTree.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "base/RuntimeError.h"
-#include "content/ContentLists.h"
+#include "core/base/RuntimeError.h"
+#include "core/content/ContentLists.h"
 
 #include <QTest>
 

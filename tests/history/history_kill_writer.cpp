@@ -1,6 +1,6 @@
 // Records events into a history as fast as it can, printing each event's number once its
 // transaction has committed, until it is killed.
-#include "history/HistoryStore.h"
+#include "database/HistoryStore.h"
 
 #include <QCoreApplication>
 

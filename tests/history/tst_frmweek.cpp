@@ -1,8 +1,8 @@
 #include "Fakes.h"
 
-#include "history/History.h"
-#include "screens/PictureButton.h"
-#include "screens/frmWeek.h"
+#include "database/History.h"
+#include "ui/screens/PictureButton.h"
+#include "ui/screens/frmWeek.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "history/HistoryStore.h"
+#include "database/HistoryStore.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

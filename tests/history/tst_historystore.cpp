@@ -1,8 +1,8 @@
 #include "Fakes.h"
 
-#include "history/History.h"
-#include "history/HistoryCsv.h"
-#include "history/HistoryStore.h"
+#include "database/History.h"
+#include "core/history/HistoryCsv.h"
+#include "database/HistoryStore.h"
 
 #include <QFile>
 #include <QSqlDatabase>

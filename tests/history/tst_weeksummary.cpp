@@ -1,5 +1,5 @@
-#include "history/HistoryCsv.h"
-#include "history/WeekSummary.h"
+#include "core/history/HistoryCsv.h"
+#include "core/history/WeekSummary.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 // Hand-written stand-ins for the platform services and the character engine. Each records what it
 // was asked so a test can compare whole sequences.
 
-#include "assistant/CharacterEngine.h"
-#include "base/PlatformServices.h"
-#include "base/RuntimeError.h"
+#include "core/reminders/CharacterEngine.h"
+#include "core/base/PlatformServices.h"
+#include "core/base/RuntimeError.h"
 
 #include <QMap>
 #include <QStringList>
@@ -210,7 +210,7 @@ struct FakeServices {
 };
 
 // The history as a list of the events recorded, and the days it was told to keep.
-#include "history/HistoryEvent.h"
+#include "core/history/HistoryEvent.h"
 
 class RecordingHistory : public HistoryRecorder {
 public:

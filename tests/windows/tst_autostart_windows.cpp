@@ -2,7 +2,7 @@
 // the first start of an installed copy. Each test works under a key of its own.
 #include "Fakes.h"
 
-#include "base/Autostart.h"
+#include "core/base/Autostart.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The single instance on Windows: one VELK per pipe name however the starts fall, requests
 // handed over and answered, and what the pipe bears of a client that misbehaves.
-#include "app/SingleInstance.h"
+#include "ui/shell/SingleInstance.h"
 
 #include <QLocalSocket>
 #include <QUuid>

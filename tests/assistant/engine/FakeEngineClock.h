@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assistant/engine/EngineClock.h"
+#include "ui/character/EngineClock.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "FakeEngineClock.h"
 
-#include "assistant/engine/AgentEngine.h"
-#include "assistant/engine/BalloonWindow.h"
-#include "assistant/engine/CharacterFile.h"
-#include "assistant/engine/CharacterWindow.h"
-#include "assistant/engine/SpeechOutput.h"
-#include "base/RuntimeError.h"
+#include "ui/character/AgentEngine.h"
+#include "ui/character/BalloonWindow.h"
+#include "character/CharacterFile.h"
+#include "ui/character/CharacterWindow.h"
+#include "ui/character/SpeechOutput.h"
+#include "core/base/RuntimeError.h"
 
 #include <QApplication>
 #include <QDir>

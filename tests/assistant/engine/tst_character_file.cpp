@@ -1,7 +1,7 @@
-#include "assistant/engine/CharacterFile.h"
-#include "assistant/engine/CharacterRenderer.h"
-#include "assistant/engine/Timeline.h"
-#include "base/RuntimeError.h"
+#include "character/CharacterFile.h"
+#include "ui/character/CharacterRenderer.h"
+#include "ui/character/Timeline.h"
+#include "core/base/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

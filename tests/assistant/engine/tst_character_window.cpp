@@ -1,7 +1,7 @@
-#include "assistant/engine/BalloonWindow.h"
-#include "assistant/engine/CharacterFile.h"
-#include "assistant/engine/CharacterRenderer.h"
-#include "assistant/engine/CharacterWindow.h"
+#include "ui/character/BalloonWindow.h"
+#include "character/CharacterFile.h"
+#include "ui/character/CharacterRenderer.h"
+#include "ui/character/CharacterWindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 #include "../PresenterFixture.h"
 #include "FakeEngineClock.h"
 
-#include "assistant/engine/AgentEngine.h"
-#include "assistant/engine/BalloonWindow.h"
-#include "assistant/engine/CharacterFile.h"
+#include "ui/character/AgentEngine.h"
+#include "ui/character/BalloonWindow.h"
+#include "character/CharacterFile.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
-#include "screens/frmGettingStarted.h"
+#include "ui/screens/frmGettingStarted.h"
 
 #include "Fakes.h"
 #include "ProgramInput.h"
-#include "screens/PictureButton.h"
+#include "ui/screens/PictureButton.h"
 
-#include "screens/IntroPageTexts.h"
+#include "core/screens/IntroPageTexts.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "screens/frmOptions.h"
+#include "ui/screens/frmOptions.h"
 
 #include "Fakes.h"
-#include "base/Autostart.h"
-#include "content/GetData.h"
-#include "content/MainOperations.h"
+#include "core/base/Autostart.h"
+#include "core/content/GetData.h"
+#include "core/content/MainOperations.h"
 
 #include <QApplication>
 #include <QCheckBox>

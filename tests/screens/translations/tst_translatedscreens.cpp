@@ -1,16 +1,16 @@
 #include "Fakes.h"
 
-#include "app/SysTray.h"
-#include "app/Translations.h"
-#include "content/GetData.h"
-#include "content/MainOperations.h"
-#include "history/History.h"
-#include "screens/frmAbout.h"
-#include "screens/frmExercise.h"
-#include "screens/frmGettingStarted.h"
-#include "screens/frmOptions.h"
-#include "screens/frmSetup.h"
-#include "screens/frmWeek.h"
+#include "ui/shell/SysTray.h"
+#include "ui/shell/Translations.h"
+#include "core/content/GetData.h"
+#include "core/content/MainOperations.h"
+#include "database/History.h"
+#include "ui/screens/frmAbout.h"
+#include "ui/screens/frmExercise.h"
+#include "ui/screens/frmGettingStarted.h"
+#include "ui/screens/frmOptions.h"
+#include "ui/screens/frmSetup.h"
+#include "ui/screens/frmWeek.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // A stand-in for the main window that the viewers call: it counts onto the records of its
 // own exercise list, as the real one does, and remembers the last picks.
 
-#include "content/MainOperations.h"
+#include "core/content/MainOperations.h"
 
 #include <QStringList>
 

@@ -8,11 +8,11 @@
 #include "FakeMain.h"
 #include "Fakes.h"
 
-#include "content/GetData.h"
-#include "screens/frmAbout.h"
-#include "screens/frmExercise.h"
-#include "screens/frmGettingStarted.h"
-#include "screens/frmSetup.h"
+#include "core/content/GetData.h"
+#include "ui/screens/frmAbout.h"
+#include "ui/screens/frmExercise.h"
+#include "ui/screens/frmGettingStarted.h"
+#include "ui/screens/frmSetup.h"
 
 #include <QApplication>
 #include <QDir>

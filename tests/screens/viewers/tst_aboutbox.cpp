@@ -1,5 +1,5 @@
-#include "screens/Disclaimer.h"
-#include "screens/frmAbout.h"
+#include "core/screens/Disclaimer.h"
+#include "ui/screens/frmAbout.h"
 
 #include "ProgramInput.h"
 

@@ -1,4 +1,4 @@
-#include "screens/Disclaimer.h"
+#include "core/screens/Disclaimer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "FakeMain.h"
 #include "Fakes.h"
 
-#include "screens/ExercisePicker.h"
+#include "core/screens/ExercisePicker.h"
 
 #include <QTest>
 

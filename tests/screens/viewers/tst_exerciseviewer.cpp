@@ -2,7 +2,7 @@
 #include "Fakes.h"
 #include "ProgramInput.h"
 
-#include "screens/frmExercise.h"
+#include "ui/screens/frmExercise.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The windows' files in the person's language: the pictures drawn in it, its disclaimer, the
 // words of its title pictures and introduction pages, each English where the language has none.
 
-#include "screens/Disclaimer.h"
-#include "screens/IntroPageTexts.h"
-#include "screens/PictureTitles.h"
-#include "screens/ScreenPictures.h"
-#include "screens/frmAbout.h"
+#include "core/screens/Disclaimer.h"
+#include "core/screens/IntroPageTexts.h"
+#include "core/screens/PictureTitles.h"
+#include "ui/screens/ScreenPictures.h"
+#include "ui/screens/frmAbout.h"
 
 #include <QDir>
 #include <QFile>

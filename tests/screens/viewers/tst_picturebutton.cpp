@@ -1,4 +1,4 @@
-#include "screens/PictureButton.h"
+#include "ui/screens/PictureButton.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>

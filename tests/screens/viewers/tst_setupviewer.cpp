@@ -1,4 +1,4 @@
-#include "screens/frmSetup.h"
+#include "ui/screens/frmSetup.h"
 
 #include "ProgramInput.h"
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/base/PlatformServices.h"
+
+// The real platform services of the running program.
+
+// Per-user settings in QSettings' native format: the registry on Windows, the user's
+// configuration folder on Linux (~/.config/<application>/<application>.conf).
+class QtSettingsStore : public SettingsStore {
+public:
+    QString readSetting(const QString& application, const QString& section, const QString& key,
+                        const QString& defaultValue) const override;
+    void writeSetting(const QString& application, const QString& section, const QString& key,
+                      const QString& value) override;
+};
+
+// The user's VELK configuration folder, the folder of the per-user settings file:
+// ~/.config/VELK on Linux (following XDG_CONFIG_HOME), %APPDATA%\VELK on Windows.
+QString userConfigurationFolder(const QString& application);
+
+class QtMessageBox : public MessageBoxService {
+public:
+    void showMessage(const QString& text, const QString& caption) override;
+};
+
+class SystemBeeper : public Beeper {
+public:
+    void beep() override;
+};
+
+// Opens a file with the desktop's default application: a file URL, no shell, no command line.
+class DesktopOpener : public DocumentOpener {
+public:
+    bool openDocument(const QString& path) override;
+};
