@@ -4,10 +4,10 @@
 // hands out, a timer that records, a screen of a fixed size, and an options file.
 
 #include "Fakes.h"
+#include "RecordingMain.h"
 
 #include "core/reminders/frmAgent.h"
 #include "core/content/GetData.h"
-#include "core/content/MainOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,38 +28,6 @@ public:
     QPoint origin;
     int widthPx = 800;
     int heightPx = 600;
-};
-
-// Counts onto the same records the presenter is given, as the main window does.
-class FakeMain : public MainOperations {
-public:
-    void ResetExercise() override {}
-    void ResetPosture(bool) override {}
-    void StartExercises() override {}
-    void StartRandom() override { log << QStringLiteral("StartRandom"); }
-    void StartWSSetup() override {}
-    void AddCount(const QString& action, qint16 id) override
-    {
-        if (action == QLatin1String("POSTURE"))
-            for (auto& p : postures)
-                if (p->ID() == id)
-                    p->AddCount();
-        if (action == QLatin1String("ANIMATION"))
-            for (auto& a : animations)
-                if (a->ID() == id)
-                    a->AddCount();
-    }
-    void SetLastExercises(const Int16Array&) override {}
-    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
-    void SetLastPosReminder(qint16 id) override { last = id; }
-    qint16 GetLastPosReminder() const override { return last; }
-    double GetTimeInterval() const override { return 30; }
-    void SetTimeInterval(double) override {}
-
-    PostureList postures;
-    AnimationsList animations;
-    qint16 last = 0;
-    QStringList log;
 };
 
 inline PostureList makePostures(int n)
@@ -115,7 +83,7 @@ struct PresenterSetup {
     FakeServices fakes;
     RecordingTimer timer;
     FixedScreen screen;
-    FakeMain main;
+    RecordingMain main;
     GetData store;
     frmAgent agent;
 };

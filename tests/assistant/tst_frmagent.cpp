@@ -86,7 +86,7 @@ void TestFrmAgent::requestSequence()
     QCOMPARE(f.timer.log, QStringList{"start(25000)"});
     const bool shownAtOnce = autoDisplay == QLatin1String("True");
     QCOMPARE(f.fakes.beeper.beeps, shownAtOnce ? 1 : 0);
-    QCOMPARE(f.main.log, shownAtOnce ? QStringList{"StartRandom"} : QStringList{});
+    QCOMPARE(f.main.calls.filter(u"StartRandom"), shownAtOnce ? QStringList{"StartRandom"} : QStringList{});
     // The animation set is counted whenever the character speaks.
     QCOMPARE(f.main.animations[1]->Count(), shownAtOnce ? 0 : 1);
 }
@@ -195,11 +195,11 @@ void TestFrmAgent::postureChoiceAvoidsTheLast()
         for (int i = 0; i < counts.size(); ++i)
             for (int c = 0; c < counts[i]; ++c)
                 f.main.postures[i + 1]->AddCount();
-        f.main.last = static_cast<qint16>(last);
+        f.main.lastPosReminder = static_cast<qint16>(last);
         f.fakes.random.values = {r};
         f.show(false);
-        QVERIFY(possible.contains(f.main.last));
-        seen << f.main.last;
+        QVERIFY(possible.contains(f.main.lastPosReminder));
+        seen << f.main.lastPosReminder;
     }
     QCOMPARE(seen, QSet<int>(possible.begin(), possible.end()));
 }
@@ -212,8 +212,8 @@ void TestFrmAgent::postureTurnsOverALongRun()
     for (int i = 0; i < 60; ++i) {
         f.fakes.random.values = {std::fmod(i * 0.618, 1.0)};
         f.show(false);
-        QVERIFY2(f.main.last != previous, "a sentence came twice in a row");
-        previous = f.main.last;
+        QVERIFY2(f.main.lastPosReminder != previous, "a sentence came twice in a row");
+        previous = f.main.lastPosReminder;
         int low = 1000;
         int high = 0;
         for (const auto& p : f.main.postures) {
@@ -272,13 +272,13 @@ void TestFrmAgent::clickDependsOnReminderKind()
     f.engine.log.clear();
     f.engine.click(QStringLiteral("Merlin"));
     QCOMPARE(f.engine.log, QStringList{});
-    QCOMPARE(f.main.log, QStringList{});
+    QCOMPARE(f.main.calls.filter(u"StartRandom"), QStringList{});
 
     f.show(true);
     f.engine.log.clear();
     f.engine.click(QStringLiteral("Merlin"));
     QCOMPARE(f.engine.log, (QStringList{"Stop", "Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
-    QCOMPARE(f.main.log, QStringList{"StartRandom"});
+    QCOMPARE(f.main.calls.filter(u"StartRandom"), QStringList{"StartRandom"});
 }
 
 void TestFrmAgent::secondShowRearmsTheTimer()

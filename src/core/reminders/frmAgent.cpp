@@ -7,7 +7,7 @@
 #include "core/base/PlatformServices.h"
 #include "core/base/RuntimeError.h"
 #include "core/content/GetData.h"
-#include "core/content/MainOperations.h"
+#include "MainOperations.h"
 
 #include <QCoreApplication>
 
@@ -30,7 +30,7 @@ constexpr int kBottomMargin = 20;
 
 } // namespace
 
-frmAgent::frmAgent(MainOperations& main, GetData& store, RandomSource& random, Beeper& beeper,
+frmAgent::frmAgent(PresenterOperations& main, GetData& store, RandomSource& random, Beeper& beeper,
                    CharacterEngine& engine, AgentTimer& tmrAgent, const ScreenMetrics& screen)
     : m_main(main)
     , m_store(store)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/content/MainOperations.h"
-
+#include "MainOperations.h"
 #include "ReminderGate.h"
 
 #include "core/base/PlatformServices.h"
@@ -19,7 +18,9 @@ enum class TrayClick;
 // The hidden main window: it loads all content once, keeps the content lists, holds the
 // reminder schedule and answers the tray menu. The one-second timer and the tray icon
 // are the shell's; this class decides what they do, so tests can step time by hand.
-class frmMain : public MainOperations {
+class frmMain : public PresenterOperations,
+                public ExerciseViewerOperations,
+                public OptionsOperations {
 public:
     frmMain(Services services, GetData& store, ShellPeers& peers, TrayView& tray,
             TickTimer& tmrMain);
@@ -34,9 +35,9 @@ public:
 
     void ResetExercise() override;
     void ResetPosture(bool blnFirst) override;
-    void StartExercises() override;
+    void StartExercises();
     void StartRandom() override;
-    void StartWSSetup() override;
+    void StartWSSetup();
     void AddCount(const QString& strAction, qint16 intID) override;
     void SetLastExercises(const Int16Array& arrTemp) override;
     Int16Array GetLastExercises() const override;

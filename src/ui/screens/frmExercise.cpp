@@ -6,7 +6,7 @@
 #include "ViewerFonts.h"
 #include "WindowPlacement.h"
 
-#include "core/content/MainOperations.h"
+#include "core/reminders/MainOperations.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -40,7 +40,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-frmExercise::frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
+frmExercise::frmExercise(const QString& baseDir, ExerciseViewerOperations& main, RandomSource& random,
                          std::function<void()> showAbout, const QString& language, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_baseDir(baseDir)

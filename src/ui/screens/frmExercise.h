@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-class MainOperations;
+class ExerciseViewerOperations;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +27,7 @@ class frmExercise : public QWidget {
     Q_OBJECT
 public:
     // `language` ("de") chooses the pictures drawn in it, where there are any; English otherwise.
-    frmExercise(const QString& baseDir, MainOperations& main, RandomSource& random,
+    frmExercise(const QString& baseDir, ExerciseViewerOperations& main, RandomSource& random,
                 std::function<void()> showAbout, const QString& language = {},
                 QWidget* parent = nullptr);
 
@@ -62,7 +62,7 @@ private:
 
     QString m_baseDir;
     QString m_language;
-    MainOperations& m_main;
+    ExerciseViewerOperations& m_main;
     RandomSource& m_random;
     std::function<void()> m_showAbout;
     QPixmap m_background;

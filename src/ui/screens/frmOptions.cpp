@@ -6,7 +6,7 @@
 #include "core/base/Conversions.h"
 #include "core/base/RuntimeError.h"
 #include "core/content/GetData.h"
-#include "core/content/MainOperations.h"
+#include "core/reminders/MainOperations.h"
 #include "core/content/OptionTable.h"
 
 #include <QApplication>
@@ -115,7 +115,7 @@ void fitFontToLabels(QWidget* dialog)
 
 } // namespace
 
-frmOptions::frmOptions(MainOperations& main, GetData& store, QWidget* parent)
+frmOptions::frmOptions(OptionsOperations& main, GetData& store, QWidget* parent)
     : QDialog(parent)
     , m_main(main)
     , m_store(store)

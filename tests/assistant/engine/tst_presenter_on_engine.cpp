@@ -102,7 +102,7 @@ void TestPresenterOnEngine::clickDuringTheInvitationShowsTheMagic()
     f.frames.clear();
 
     f.click();
-    QCOMPARE(f.main.log, QStringList{"StartRandom"}); // the exercises open at once
+    QCOMPARE(f.main.calls.filter(u"StartRandom"), QStringList{"StartRandom"}); // the exercises open at once
     const qint64 gone = f.runUntilHidden(10000);
 
     // Nothing more of the invitation: the magic, where he stands, and then he goes.
@@ -125,7 +125,7 @@ void TestPresenterOnEngine::clickDuringAPostureReminderChangesNothing()
 
     f.click();
     f.clock->advance(10);
-    QCOMPARE(f.main.log, QStringList{});
+    QCOMPARE(f.main.calls.filter(u"StartRandom"), QStringList{});
     QVERIFY(f.character->balloon()->isVisible()); // the sentence goes on
     QVERIFY(f.character->balloon()->shownText().startsWith(saying));
     f.runUntilHidden(20000);

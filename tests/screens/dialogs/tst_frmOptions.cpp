@@ -1,9 +1,9 @@
 #include "ui/screens/frmOptions.h"
 
 #include "Fakes.h"
+#include "RecordingMain.h"
 #include "core/base/Autostart.h"
 #include "core/content/GetData.h"
-#include "core/content/MainOperations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,42 +23,10 @@
 
 namespace {
 
-// Stands in for the main window and records the calls that touch the schedule.
-class RecordingMain : public MainOperations {
-public:
-    explicit RecordingMain(double interval)
-        : interval(interval)
-    {}
-    void ResetExercise() override { calls << QStringLiteral("ResetExercise"); }
-    void ResetPosture(bool blnFirst) override
-    {
-        calls << QStringLiteral("ResetPosture(%1)").arg(blnFirst ? "true" : "false");
-    }
-    void StartExercises() override { calls << QStringLiteral("StartExercises"); }
-    void StartRandom() override { calls << QStringLiteral("StartRandom"); }
-    void StartWSSetup() override { calls << QStringLiteral("StartWSSetup"); }
-    void AddCount(const QString&, qint16) override { calls << QStringLiteral("AddCount"); }
-    void SetLastExercises(const Int16Array&) override { calls << QStringLiteral("SetLast"); }
-    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
-    void SetLastPosReminder(qint16) override { calls << QStringLiteral("SetLastPos"); }
-    qint16 GetLastPosReminder() const override { return 0; }
-    double GetTimeInterval() const override { return interval; }
-    void SetTimeInterval(double inTime) override
-    {
-        interval = inTime;
-        calls << QStringLiteral("SetTimeInterval(%1)").arg(inTime);
-    }
-
-    double interval;
-    QStringList calls;
-};
-
 // A temporary installation folder with an options file, the real store over it and an
 // open options dialog.
 struct Fixture {
-    explicit Fixture(double interval)
-        : main(interval)
-    {}
+    explicit Fixture(double interval) { main.interval = interval; }
     bool open(const QString& optionsFile = QStringLiteral("options.xml"))
     {
         if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("data")) ||

@@ -1,9 +1,9 @@
 #include "Fakes.h"
+#include "RecordingMain.h"
 
 #include "ui/shell/SysTray.h"
 #include "ui/shell/Translations.h"
 #include "core/content/GetData.h"
-#include "core/content/MainOperations.h"
 #include "database/History.h"
 #include "ui/screens/frmAbout.h"
 #include "ui/screens/frmExercise.h"
@@ -44,25 +44,6 @@
 // screen. A picture of each screen is kept for a person to look at.
 
 namespace {
-
-class QuietMain : public MainOperations {
-public:
-    void ResetExercise() override {}
-    void ResetPosture(bool) override {}
-    void StartExercises() override {}
-    void StartRandom() override {}
-    void StartWSSetup() override {}
-    void AddCount(const QString&, qint16) override {}
-    void SetLastExercises(const Int16Array& picks) override { m_picks = picks; }
-    Int16Array GetLastExercises() const override { return m_picks; }
-    void SetLastPosReminder(qint16) override {}
-    qint16 GetLastPosReminder() const override { return 0; }
-    double GetTimeInterval() const override { return 30.0; }
-    void SetTimeInterval(double) override {}
-
-private:
-    Int16Array m_picks = Int16Array(4, 0);
-};
 
 // Texts that come from the content files rather than the program: the content's own checks
 // measure them, and they are in English until the content is translated.
@@ -262,7 +243,7 @@ class tst_TranslatedScreens : public QObject {
     Q_OBJECT
 
 private:
-    using Opener = std::function<QWidget*(QuietMain&, GetData&, RecordingMessageBox&)>;
+    using Opener = std::function<QWidget*(RecordingMain&, GetData&, RecordingMessageBox&)>;
     QMap<QString, Opener> m_screens;
     QList<QTranslator*> m_installed;
     std::unique_ptr<QTemporaryDir> m_optionsFolder;
@@ -299,7 +280,7 @@ private:
     }
 
     // The screen as a person sees it: opened, painted, with every text it shows.
-    QList<ShownText> look(const QString& screen, QPointer<QWidget>& window, QuietMain& main,
+    QList<ShownText> look(const QString& screen, QPointer<QWidget>& window, RecordingMain& main,
                           GetData& store, RecordingMessageBox& messages)
     {
         window = m_screens.value(screen)(main, store, messages);
@@ -342,7 +323,7 @@ private slots:
             QFontDatabase::addApplicationFont(fonts.filePath(file));
         const QString base = QStringLiteral(VELK_INSTALL_TREE);
 
-        m_screens[QStringLiteral("tray menu")] = [base](QuietMain&, GetData&,
+        m_screens[QStringLiteral("tray menu")] = [base](RecordingMain&, GetData&,
                                                         RecordingMessageBox&) -> QWidget* {
             auto* tray = new SysTray(base, QIcon());
             auto& menu = const_cast<QMenu&>(tray->menu());
@@ -352,41 +333,41 @@ private slots:
             return &menu;
         };
         m_screens[QStringLiteral("exercise reminder")] =
-            [this, base](QuietMain& main, GetData& store, RecordingMessageBox&) -> QWidget* {
+            [this, base](RecordingMain& main, GetData& store, RecordingMessageBox&) -> QWidget* {
             static FakeRandom random;
             auto* window = new frmExercise(base, main, random, {}, m_language);
             window->ShowExercises(store.LoadExercises(), GetData::GetCategories(), true);
             return window;
         };
         m_screens[QStringLiteral("exercise browser")] =
-            [this, base](QuietMain& main, GetData& store, RecordingMessageBox&) -> QWidget* {
+            [this, base](RecordingMain& main, GetData& store, RecordingMessageBox&) -> QWidget* {
             static FakeRandom random;
             auto* window = new frmExercise(base, main, random, {}, m_language);
             window->ShowExercises(store.LoadExercises(), GetData::GetCategories(), false);
             return window;
         };
         m_screens[QStringLiteral("exercise browser, no exercises")] =
-            [this, base](QuietMain& main, GetData&, RecordingMessageBox&) -> QWidget* {
+            [this, base](RecordingMain& main, GetData&, RecordingMessageBox&) -> QWidget* {
             static FakeRandom random;
             auto* window = new frmExercise(base, main, random, {}, m_language);
             window->ShowExercises({}, GetData::GetCategories(), false);
             return window;
         };
         m_screens[QStringLiteral("workstation setup")] =
-            [this, base](QuietMain&, GetData& store, RecordingMessageBox&) -> QWidget* {
+            [this, base](RecordingMain&, GetData& store, RecordingMessageBox&) -> QWidget* {
             auto* window = new frmSetup(base, {}, m_language);
             window->ShowSetup(store.LoadSetupSteps());
             return window;
         };
         m_screens[QStringLiteral("workstation setup, no steps")] =
-            [this, base](QuietMain&, GetData&, RecordingMessageBox&) -> QWidget* {
+            [this, base](RecordingMain&, GetData&, RecordingMessageBox&) -> QWidget* {
             auto* window = new frmSetup(base, {}, m_language);
             window->ShowSetup({});
             return window;
         };
         for (int page = 1; page <= 6; ++page) {
             m_screens[QStringLiteral("introduction page %1").arg(page)] =
-                [this, base, page](QuietMain&, GetData&, RecordingMessageBox&) -> QWidget* {
+                [this, base, page](RecordingMain&, GetData&, RecordingMessageBox&) -> QWidget* {
                 static MemorySettings settings;
                 auto* window = new frmGettingStarted(base, settings, m_language);
                 window->InitForm();
@@ -395,23 +376,23 @@ private slots:
                 return window;
             };
         }
-        m_screens[QStringLiteral("about box")] = [this, base](QuietMain&, GetData&,
+        m_screens[QStringLiteral("about box")] = [this, base](RecordingMain&, GetData&,
                                                               RecordingMessageBox&) -> QWidget* {
             return new frmAbout(base, m_language);
         };
-        m_screens[QStringLiteral("my week")] = [this, base](QuietMain&, GetData&,
+        m_screens[QStringLiteral("my week")] = [this, base](RecordingMain&, GetData&,
                                                             RecordingMessageBox&) -> QWidget* {
             m_historyFolder = std::make_unique<QTemporaryDir>();
             m_history = std::make_unique<History>(
                 m_historyFolder->filePath(QStringLiteral("history.sqlite")), m_clock);
             return new frmWeek(base, m_history.get(), m_clock, m_language);
         };
-        m_screens[QStringLiteral("options")] = [](QuietMain& main, GetData& store,
+        m_screens[QStringLiteral("options")] = [](RecordingMain& main, GetData& store,
                                                   RecordingMessageBox&) -> QWidget* {
             return new frmOptions(main, store);
         };
         m_screens[QStringLiteral("options, not saved")] =
-            [this](QuietMain& main, GetData&, RecordingMessageBox& messages) -> QWidget* {
+            [this](RecordingMain& main, GetData&, RecordingMessageBox& messages) -> QWidget* {
             // A read-only options file: OK reports that nothing was saved.
             m_optionsFolder = std::make_unique<QTemporaryDir>();
             const QString data = m_optionsFolder->filePath(QStringLiteral("data"));
@@ -444,7 +425,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, screen);
-        QuietMain main;
+        RecordingMain main;
         RecordingMessageBox messages;
         GetData store(QStringLiteral(VELK_INSTALL_TREE), messages);
 

@@ -5,7 +5,7 @@
 // Run it under QT_SCALE_FACTOR=2 for the high-density look. Built on request only:
 //   cmake --build <build> --target velk_screenshots
 
-#include "FakeMain.h"
+#include "ViewerFixtures.h"
 #include "Fakes.h"
 
 #include "core/content/GetData.h"
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
         RecordingMessageBox messages;
         GetData store(base, messages);
         store.setLanguage(language);
-        FakeMain main;
+        RecordingMain main;
         main.exercises = store.LoadExercises();
         const StepList steps = store.LoadSetupSteps();
         FakeRandom random;

@@ -1,4 +1,4 @@
-#include "FakeMain.h"
+#include "ViewerFixtures.h"
 #include "Fakes.h"
 
 #include "core/content/GetData.h"
@@ -24,7 +24,7 @@ class tst_Accessibility : public QObject {
     Q_OBJECT
 
 private:
-    FakeMain m_main;
+    RecordingMain m_main;
     FakeRandom m_random;
     MemorySettings m_settings;
     RecordingMessageBox m_messages;

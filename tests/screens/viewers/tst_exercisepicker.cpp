@@ -1,4 +1,4 @@
-#include "FakeMain.h"
+#include "ViewerFixtures.h"
 #include "Fakes.h"
 
 #include "core/screens/ExercisePicker.h"

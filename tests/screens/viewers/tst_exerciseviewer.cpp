@@ -1,4 +1,4 @@
-#include "FakeMain.h"
+#include "ViewerFixtures.h"
 #include "Fakes.h"
 #include "ProgramInput.h"
 
@@ -52,7 +52,7 @@ class tst_ExerciseViewer : public QObject {
     Q_OBJECT
 
 private:
-    FakeMain m_main;
+    RecordingMain m_main;
     FakeRandom m_random;
     int m_aboutShown = 0;
     QPointer<frmExercise> m_window;
@@ -128,7 +128,7 @@ private slots:
 
     void init()
     {
-        m_main = FakeMain();
+        m_main = RecordingMain();
         m_random = FakeRandom();
         m_aboutShown = 0;
     }

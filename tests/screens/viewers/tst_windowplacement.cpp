@@ -3,7 +3,7 @@
 // one font in both its windows; the control with the keyboard focus shows it however the
 // focus came there; a read-only text shows no caret.
 
-#include "FakeMain.h"
+#include "ViewerFixtures.h"
 #include "Fakes.h"
 
 #include "core/content/GetData.h"
@@ -51,7 +51,7 @@ class tst_WindowPlacement : public QObject {
     Q_OBJECT
 
 private:
-    FakeMain m_main;
+    RecordingMain m_main;
     FakeRandom m_random;
     MemorySettings m_settings;
     RecordingMessageBox m_messages;
