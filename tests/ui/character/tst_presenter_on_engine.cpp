@@ -1,4 +1,4 @@
-#include "../PresenterFixture.h"
+#include "PresenterFixture.h"
 #include "FakeEngineClock.h"
 
 #include "ui/character/AgentEngine.h"

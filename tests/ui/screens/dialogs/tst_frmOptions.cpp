@@ -120,7 +120,7 @@ struct AutostartDesk {
             file.write(text.toUtf8());
     }
     // The free desktops' entries are files; Windows keeps its Run value in the registry,
-    // which tests/windows covers.
+    // which tests/platform/windows covers.
     bool entriesAreFiles() const
     {
         return !places.personalEntry.startsWith(QLatin1String("HKEY_"));
