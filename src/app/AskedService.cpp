@@ -2,7 +2,6 @@
 
 #include <QDBusError>
 #include <QDBusPendingCallWatcher>
-#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDebug>
 
@@ -136,19 +135,6 @@ void AskedService::reject(const QString& what)
     m_warned = true;
     qWarning().noquote()
         << QStringLiteral("VELK: %1 answered %2; the answer is not used").arg(m_name, what);
-}
-
-void AskedService::watch(const QString& service, std::function<void()> appeared,
-                         std::function<void()> vanished)
-{
-    if (!m_bus.connection.isConnected())
-        return;
-    auto* watcher = new QDBusServiceWatcher(service, m_bus.connection,
-                                            QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-            [appeared = std::move(appeared)](const QString&) { appeared(); });
-    connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this,
-            [vanished = std::move(vanished)](const QString&) { vanished(); });
 }
 
 bool AskedService::readyToAsk() const

@@ -55,11 +55,6 @@ public:
     void askAgainIfUnanswered();
     void reject(const QString& what);
 
-    // The service is asked when it appears on the bus and counts as off when it ends, so that
-    // one that starts after VELK is seen, and one that ends leaves nothing switched on.
-    void watch(const QString& service, std::function<void()> appeared,
-               std::function<void()> vanished);
-
     // For a service asked otherwise than over the bus (a tool that prints its answer).
     bool readyToAsk() const;
     void setPending(bool pending);

@@ -12,17 +12,16 @@ constexpr quint32 kInhibitIdle = 8;
 } // namespace
 
 GnomeSessionSource::GnomeSessionSource(const PresenceBus& session)
-    : m_question(kService, session)
+    : BusPresenceSource(kService, session)
 {
-    if (!m_question.connection().isConnected())
+    if (!bus().isConnected())
         return;
     for (const QString& signal :
          {QStringLiteral("InhibitorAdded"), QStringLiteral("InhibitorRemoved")}) {
-        m_question.connection().connect(kService, kPath, kService, signal, this,
-                                        SLOT(inhibitorsChanged(QDBusObjectPath)));
+        bus().connect(kService, kPath, kService, signal, this,
+                      SLOT(inhibitorsChanged(QDBusObjectPath)));
     }
-    m_question.watch(
-        kService, [this] { ask(); }, [this] { m_idleInhibited = false; });
+    watchService(kService);
     ask();
 }
 
@@ -33,7 +32,6 @@ void GnomeSessionSource::inhibitorsChanged(const QDBusObjectPath&)
 
 void GnomeSessionSource::ask()
 {
-    m_question.askYesNo(
-        serviceCall(kService, kPath, kService, QStringLiteral("IsInhibited"), {kInhibitIdle}),
-        AskedService::YesNo::Boolean, [this](bool inhibited) { m_idleInhibited = inhibited; });
+    askYesNo(serviceCall(kService, kPath, kService, QStringLiteral("IsInhibited"), {kInhibitIdle}),
+             AskedService::YesNo::Boolean);
 }

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "AskedService.h"
-#include "PresenceSource.h"
+#include "BusPresenceSource.h"
 
 class QDBusObjectPath;
 
 // GNOME's idle inhibitors (a film or a presentation that keeps the screen awake):
 // org.gnome.SessionManager's IsInhibited for "idle". Asked at start, when the service appears
 // and whenever an inhibitor is added or removed.
-class GnomeSessionSource : public QObject, public PresenceSource {
+class GnomeSessionSource : public BusPresenceSource {
     Q_OBJECT
 
 public:
     explicit GnomeSessionSource(const PresenceBus& session);
 
-    bool holds() override { return m_idleInhibited; }
-    void askAgainIfUnanswered() override { m_question.askAgainIfUnanswered(); }
-
 private slots:
     void inhibitorsChanged(const QDBusObjectPath& inhibitor);
 
 private:
-    void ask();
-
-    AskedService m_question;
-    bool m_idleInhibited = false;
+    void ask() override;
 };

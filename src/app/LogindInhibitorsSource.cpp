@@ -11,14 +11,13 @@ const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 } // namespace
 
 LogindInhibitorsSource::LogindInhibitorsSource(const PresenceBus& system)
-    : m_question(kService, system)
+    : BusPresenceSource(kService, system)
 {
-    if (!m_question.connection().isConnected())
+    if (!bus().isConnected())
         return;
-    m_question.connection().connect(kService, kPath,
-                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                    QStringLiteral("PropertiesChanged"), this,
-                                    SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    bus().connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                  QStringLiteral("PropertiesChanged"), this,
+                  SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     ask();
 }
 
@@ -34,31 +33,31 @@ void LogindInhibitorsSource::propertiesChanged(const QString& interfaceName,
 
 void LogindInhibitorsSource::ask()
 {
-    m_question.ask(serviceCall(kService, kPath, kManager, QStringLiteral("ListInhibitors")),
-                   [this](const QDBusMessage& reply) {
-                       if (reply.signature() != QLatin1String("a(ssssuu)")) {
-                           m_question.reject(QStringLiteral("ListInhibitors with ") +
-                                             reply.signature());
-                           return;
-                       }
-                       const auto list = reply.arguments().constFirst().value<QDBusArgument>();
-                       bool idle = false;
-                       list.beginArray();
-                       while (!list.atEnd()) {
-                           QString what;
-                           QString who;
-                           QString why;
-                           QString mode;
-                           quint32 uid = 0;
-                           quint32 pid = 0;
-                           list.beginStructure();
-                           list >> what >> who >> why >> mode >> uid >> pid;
-                           list.endStructure();
-                           if (mode == QLatin1String("block") &&
-                               what.split(u':').contains(QLatin1String("idle")))
-                               idle = true;
-                       }
-                       list.endArray();
-                       m_idleInhibited = idle;
-                   });
+    service().ask(serviceCall(kService, kPath, kManager, QStringLiteral("ListInhibitors")),
+                  [this](const QDBusMessage& reply) {
+                      if (reply.signature() != QLatin1String("a(ssssuu)")) {
+                          service().reject(QStringLiteral("ListInhibitors with ") +
+                                           reply.signature());
+                          return;
+                      }
+                      const auto list = reply.arguments().constFirst().value<QDBusArgument>();
+                      bool idle = false;
+                      list.beginArray();
+                      while (!list.atEnd()) {
+                          QString what;
+                          QString who;
+                          QString why;
+                          QString mode;
+                          quint32 uid = 0;
+                          quint32 pid = 0;
+                          list.beginStructure();
+                          list >> what >> who >> why >> mode >> uid >> pid;
+                          list.endStructure();
+                          if (mode == QLatin1String("block") &&
+                              what.split(u':').contains(QLatin1String("idle")))
+                              idle = true;
+                      }
+                      list.endArray();
+                      setOn(idle);
+                  });
 }

@@ -7,43 +7,40 @@
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.login1");
-const QString kPath = QStringLiteral("/org/freedesktop/login1");
-const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kLockedHint = QStringLiteral("LockedHint");
 
 } // namespace
 
 LogindSessionSource::LogindSessionSource(const PresenceBus& system)
-    : m_question(QStringLiteral("org.freedesktop.login1 session"), system)
+    : BusPresenceSource(QStringLiteral("org.freedesktop.login1 session"), system)
 {
     ask();
 }
 
 void LogindSessionSource::ask()
 {
-    if (m_sessionPath.isEmpty()) {
-        m_question.ask(
-            serviceCall(kService, kPath, kManager, QStringLiteral("GetSessionByPID"),
-                        {quint32(::getpid())}),
-            [this](const QDBusMessage& reply) {
-                if (reply.signature() != QLatin1String("o") || reply.arguments().size() != 1)
-                    return;
-                const QString path = reply.arguments().constFirst().value<QDBusObjectPath>().path();
-                if (path.isEmpty())
-                    return;
-                m_sessionPath = path;
-                m_question.connection().connect(
-                    kService, m_sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                    QStringLiteral("PropertiesChanged"), this,
-                    SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-                ask();
-            });
+    if (!m_sessionPath.isEmpty()) {
+        askYesNo(propertyQuestion(kService, m_sessionPath, kSession, kLockedHint),
+                 AskedService::YesNo::BooleanInVariant);
         return;
     }
-    m_question.askYesNo(propertyQuestion(kService, m_sessionPath, kSession, kLockedHint),
-                        AskedService::YesNo::BooleanInVariant,
-                        [this](bool locked) { m_locked = locked; });
+    const auto found = [this](const QDBusMessage& reply) {
+        if (reply.signature() != QLatin1String("o") || reply.arguments().size() != 1)
+            return;
+        const QString path = reply.arguments().constFirst().value<QDBusObjectPath>().path();
+        if (path.isEmpty())
+            return;
+        m_sessionPath = path;
+        bus().connect(kService, m_sessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                      QStringLiteral("PropertiesChanged"), this,
+                      SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+        ask();
+    };
+    service().ask(serviceCall(kService, QStringLiteral("/org/freedesktop/login1"),
+                              QStringLiteral("org.freedesktop.login1.Manager"),
+                              QStringLiteral("GetSessionByPID"), {quint32(::getpid())}),
+                  found);
 }
 
 void LogindSessionSource::propertiesChanged(const QString& interfaceName,
@@ -53,10 +50,8 @@ void LogindSessionSource::propertiesChanged(const QString& interfaceName,
     if (interfaceName != kSession)
         return;
     const auto hint = changed.constFind(kLockedHint);
-    if (hint != changed.cend()) {
-        if (const std::optional<bool> locked = m_question.yesNo(*hint, kLockedHint))
-            m_locked = *locked;
-    } else if (invalidated.contains(kLockedHint)) {
-        m_locked = false;
-    }
+    if (hint != changed.cend())
+        takeYesNo(*hint, kLockedHint);
+    else if (invalidated.contains(kLockedHint))
+        setOn(false);
 }

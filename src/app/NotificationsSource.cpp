@@ -9,16 +9,14 @@ const QString kInhibited = QStringLiteral("Inhibited");
 } // namespace
 
 NotificationsSource::NotificationsSource(const PresenceBus& session)
-    : m_question(kService, session)
+    : BusPresenceSource(kService, session)
 {
-    if (!m_question.connection().isConnected())
+    if (!bus().isConnected())
         return;
-    m_question.connection().connect(kService, kPath,
-                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                    QStringLiteral("PropertiesChanged"), this,
-                                    SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-    m_question.watch(
-        kService, [this] { ask(); }, [this] { m_inhibited = false; });
+    bus().connect(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                  QStringLiteral("PropertiesChanged"), this,
+                  SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    watchService(kService);
     ask();
 }
 
@@ -29,17 +27,14 @@ void NotificationsSource::propertiesChanged(const QString& interfaceName,
     if (interfaceName != kService)
         return;
     const auto value = changed.constFind(kInhibited);
-    if (value != changed.cend()) {
-        if (const std::optional<bool> inhibited = m_question.yesNo(*value, kInhibited))
-            m_inhibited = *inhibited;
-    } else if (invalidated.contains(kInhibited)) {
+    if (value != changed.cend())
+        takeYesNo(*value, kInhibited);
+    else if (invalidated.contains(kInhibited))
         ask();
-    }
 }
 
 void NotificationsSource::ask()
 {
-    m_question.askYesNo(propertyQuestion(kService, kPath, kService, kInhibited),
-                        AskedService::YesNo::BooleanInVariant,
-                        [this](bool inhibited) { m_inhibited = inhibited; });
+    askYesNo(propertyQuestion(kService, kPath, kService, kInhibited),
+             AskedService::YesNo::BooleanInVariant);
 }

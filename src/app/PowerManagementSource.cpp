@@ -9,26 +9,23 @@ const QString kInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhib
 } // namespace
 
 PowerManagementSource::PowerManagementSource(const PresenceBus& session)
-    : m_question(kService, session)
+    : BusPresenceSource(kService, session)
 {
-    if (!m_question.connection().isConnected())
+    if (!bus().isConnected())
         return;
-    m_question.connection().connect(kService, kPath, kInterface,
-                                    QStringLiteral("HasInhibitChanged"), this,
-                                    SLOT(hasInhibitChanged(bool)));
-    m_question.watch(
-        kService, [this] { ask(); }, [this] { m_inhibited = false; });
+    bus().connect(kService, kPath, kInterface, QStringLiteral("HasInhibitChanged"), this,
+                  SLOT(hasInhibitChanged(bool)));
+    watchService(kService);
     ask();
 }
 
 void PowerManagementSource::hasInhibitChanged(bool inhibited)
 {
-    m_inhibited = inhibited;
+    setOn(inhibited);
 }
 
 void PowerManagementSource::ask()
 {
-    m_question.askYesNo(serviceCall(kService, kPath, kInterface, QStringLiteral("HasInhibit")),
-                        AskedService::YesNo::Boolean,
-                        [this](bool inhibited) { m_inhibited = inhibited; });
+    askYesNo(serviceCall(kService, kPath, kInterface, QStringLiteral("HasInhibit")),
+             AskedService::YesNo::Boolean);
 }
