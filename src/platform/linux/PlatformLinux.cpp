@@ -2,14 +2,16 @@
 
 #include "core/requests/CommandLine.h"
 #include "DesktopPresence.h"
-#include "core/requests/InstanceFolder.h"
+#include "InstanceFolder.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDir>
 
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 #include <unistd.h>
 
 std::unique_ptr<PresenceMonitor> makePresenceMonitor(const Clock& clock)
@@ -45,5 +47,7 @@ InstancePlace instancePlace()
 void releaseFreedMemory()
 {
     // glibc keeps freed blocks for the next allocation; an idle program makes few.
+#ifdef __GLIBC__
     ::malloc_trim(0);
+#endif
 }

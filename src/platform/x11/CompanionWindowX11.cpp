@@ -1,26 +1,14 @@
 #include "ui/character/CharacterWindow.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "X11Connection.h"
 
 #include <xcb/shape.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <vector>
 
 // The character's windows on X11: the window manager keeps them out of its lists, a
 // compositing manager blends them, and the X Shape extension gives them their outline.
-
-namespace {
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-} // namespace
 
 void makeCompanionWindow(QWidget& window, bool translucent)
 {
@@ -35,27 +23,24 @@ void makeCompanionWindow(QWidget& window, bool translucent)
 
 bool compositingManagerRuns()
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
+    const X11Connection x11;
+    if (!x11)
         return true;
     // A compositing manager owns the selection _NET_WM_CM_S<screen>.
-    const QByteArray name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
-        nullptr);
-    if (!atom)
+    const xcb_atom_t atom = x11.atom("_NET_WM_CM_S0");
+    if (atom == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(x11.get(), xcb_get_selection_owner(x11.get(), atom), nullptr);
     const bool runs = owner && owner->owner != XCB_NONE;
     std::free(owner);
-    std::free(atom);
     return runs;
 }
 
 void setDeviceShape(QWidget& window, const QRegion& shape, bool inputOnly)
 {
-    xcb_connection_t* connection = x11Connection();
+    const X11Connection x11;
+    xcb_connection_t* connection = x11.get();
     if (!connection || !window.testAttribute(Qt::WA_WState_Created))
         return;
     // Qt's own window mask is given in logical pixels and scaled rectangle by rectangle,

@@ -2,29 +2,11 @@
 
 #include "character/CharacterFile.h"
 
+#include "ui/shell/Platform.h"
 #include "core/base/Paths.h"
 #include "core/base/RuntimeError.h"
 
 #include <QCoreApplication>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-namespace {
-
-// A character takes several megabytes while it is loaded (its file, its pictures, its
-// frames); freed, they stay with the heap in pieces between the objects that outlive a
-// presentation, and a program that shows its character every few minutes would keep a
-// little more each time. Handing the free pages back keeps it at the size of one showing.
-void releaseFreeMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
-} // namespace
 
 AgentEngine::AgentEngine(QString baseDir, EngineOptions options)
     : m_baseDir(std::move(baseDir))
@@ -76,8 +58,12 @@ void AgentEngine::Unload(const QString& name)
         return;
     it->second->unload();
     m_characters.erase(it);
-    // Once the presenter has let go of the character and its windows have been deleted.
-    m_releaseTimer->start(releaseAfterMs, [] { releaseFreeMemory(); });
+    // A character takes several megabytes while it is loaded (its file, its pictures, its
+    // frames); freed, they stay with the heap in pieces between the objects that outlive a
+    // presentation, and a program that shows its character every few minutes would keep a
+    // little more each time. Handing the free pages back keeps it at the size of one showing,
+    // once the presenter has let go of the character and its windows have been deleted.
+    m_releaseTimer->start(releaseAfterMs, [] { releaseFreedMemory(); });
 }
 
 void AgentEngine::setClickHandler(std::function<void(const QString&)> handler)

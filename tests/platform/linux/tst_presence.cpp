@@ -1,3 +1,4 @@
+#include "FakePresenceSource.h"
 #include "Fakes.h"
 
 #include "platform/linux/DesktopPresence.h"
@@ -195,6 +196,8 @@ private slots:
     void idleTimesAreCheckedBeforeUse();
     void oneQuestionAtATimeAndRestAfterSilence();
     void serviceThatEndsLeavesNothingOn();
+    void sourcesAreCombined_data();
+    void sourcesAreCombined();
 
 private:
     std::unique_ptr<PrivateBus> m_bus;
@@ -554,6 +557,60 @@ void TestPresence::serviceThatEndsLeavesNothingOn()
         QTRY_VERIFY(presence.isBusy());
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("velk"));
+}
+
+void TestPresence::sourcesAreCombined_data()
+{
+    QTest::addColumn<QList<bool>>("busy");
+    QTest::addColumn<QList<bool>>("locks");
+    QTest::addColumn<bool>("expectedBusy");
+    QTest::addColumn<bool>("expectedLocked");
+
+    QTest::newRow("no sources") << QList<bool>{} << QList<bool>{} << false << false;
+    QTest::newRow("none holds") << QList<bool>{false, false, false} << QList<bool>{false, false}
+                                << false << false;
+    QTest::newRow("the last busy source")
+        << QList<bool>{false, false, true} << QList<bool>{false, false} << true << false;
+    QTest::newRow("the first busy source")
+        << QList<bool>{true, false, false} << QList<bool>{false} << true << false;
+    QTest::newRow("a lock is not busy")
+        << QList<bool>{false} << QList<bool>{false, true} << false << true;
+    QTest::newRow("busy and locked")
+        << QList<bool>{false, true} << QList<bool>{true} << true << true;
+}
+
+void TestPresence::sourcesAreCombined()
+{
+    QFETCH(QList<bool>, busy);
+    QFETCH(QList<bool>, locks);
+    QFETCH(bool, expectedBusy);
+    QFETCH(bool, expectedLocked);
+
+    QList<FakePresenceSource*> busyFakes;
+    QList<FakePresenceSource*> lockFakes;
+    const auto sources = [](const QList<bool>& states, QList<FakePresenceSource*>& fakes) {
+        DesktopPresence::Sources made;
+        for (const bool on : states) {
+            auto fake = std::make_unique<FakePresenceSource>();
+            fake->on = on;
+            fakes << fake.get();
+            made.push_back(std::move(fake));
+        }
+        return made;
+    };
+    DesktopPresence presence(sources(busy, busyFakes), sources(locks, lockFakes), nullptr);
+
+    QCOMPARE(presence.isBusy(), expectedBusy);
+    QCOMPARE(presence.isScreenLocked(), expectedLocked);
+    QVERIFY(!presence.idleSeconds());
+    // Whichever reading comes, every source may ask again what went unanswered.
+    for (const FakePresenceSource* fake : busyFakes + lockFakes)
+        QCOMPARE(fake->askAgainChances, 2);
+    // The busy sources after the first that holds are not read: the last of them asks the X
+    // server.
+    const qsizetype holding = busy.indexOf(true);
+    for (qsizetype i = 0; i < busyFakes.size(); ++i)
+        QCOMPARE(busyFakes[i]->reads, holding < 0 || i <= holding ? 1 : 0);
 }
 
 QTEST_MAIN(TestPresence)

@@ -1,6 +1,6 @@
 #include "Fakes.h"
 
-#include "core/requests/InstanceFolder.h"
+#include "platform/linux/InstanceFolder.h"
 #include "ui/shell/ProgramWindows.h"
 #include "core/requests/RequestDispatcher.h"
 #include "ui/shell/ShellTimers.h"
