@@ -3,6 +3,7 @@
 #include "content/MainOperations.h"
 
 #include "ReminderGate.h"
+#include "ShellPeers.h"
 
 #include "base/PlatformServices.h"
 #include "content/ContentLists.h"
@@ -11,17 +12,13 @@
 #include <QDateTime>
 
 class GetData;
-class ShellPeers;
-class TickTimer;
-class TrayView;
-enum class TrayClick;
 
 // The hidden main window: it loads all content once, keeps the content lists, holds the
 // reminder schedule and answers the tray menu. The one-second timer and the tray icon
 // are the shell's; this class decides what they do, so tests can step time by hand.
-class frmMain : public MainOperations {
+class frmMain : public PresenterMain, public ExerciseViewerMain, public OptionsMain {
 public:
-    frmMain(Services services, GetData& store, ShellPeers& peers, TrayView& tray,
+    frmMain(Services services, GetData& store, ShellPeers peers, TrayView& tray,
             TickTimer& tmrMain);
 
     // Start-up of the main window: the content, the schedule, the tray icon and, for a
@@ -34,9 +31,9 @@ public:
 
     void ResetExercise() override;
     void ResetPosture(bool blnFirst) override;
-    void StartExercises() override;
+    void StartExercises();
     void StartRandom() override;
-    void StartWSSetup() override;
+    void StartWSSetup();
     void AddCount(const QString& strAction, qint16 intID) override;
     void SetLastExercises(const Int16Array& arrTemp) override;
     Int16Array GetLastExercises() const override;
@@ -93,7 +90,7 @@ private:
 
     Services m_services;
     GetData& m_store;
-    ShellPeers& m_peers;
+    ShellPeers m_peers;
     TrayView& m_tray;
     TickTimer& m_tmrMain;
     ReminderGate m_gate;

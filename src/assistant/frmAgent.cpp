@@ -30,7 +30,7 @@ constexpr int kBottomMargin = 20;
 
 } // namespace
 
-frmAgent::frmAgent(MainOperations& main, GetData& store, RandomSource& random, Beeper& beeper,
+frmAgent::frmAgent(PresenterMain& main, GetData& store, RandomSource& random, Beeper& beeper,
                    CharacterEngine& engine, AgentTimer& tmrAgent, const ScreenMetrics& screen)
     : m_main(main)
     , m_store(store)

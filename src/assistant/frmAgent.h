@@ -10,7 +10,7 @@ class Beeper;
 class Character;
 class CharacterEngine;
 class GetData;
-class MainOperations;
+class PresenterMain;
 class RandomSource;
 
 // The presenter's one-shot timer tmrAgent; the shell drives it with a QTimer, tests by hand.
@@ -38,7 +38,7 @@ public:
 // timer unloads the character, whatever it is doing.
 class frmAgent {
 public:
-    frmAgent(MainOperations& main, GetData& store, RandomSource& random, Beeper& beeper,
+    frmAgent(PresenterMain& main, GetData& store, RandomSource& random, Beeper& beeper,
              CharacterEngine& engine, AgentTimer& tmrAgent, const ScreenMetrics& screen);
 
     void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations, bool blnFlag);
@@ -66,7 +66,7 @@ private:
     std::shared_ptr<Animations> ChooseAnimation();
     bool readBooleanOption(const QString& name);
 
-    MainOperations& m_main;
+    PresenterMain& m_main;
     GetData& m_store;
     RandomSource& m_random;
     Beeper& m_beeper;

@@ -115,7 +115,7 @@ void fitFontToLabels(QWidget* dialog)
 
 } // namespace
 
-frmOptions::frmOptions(MainOperations& main, GetData& store, QWidget* parent)
+frmOptions::frmOptions(OptionsMain& main, GetData& store, QWidget* parent)
     : QDialog(parent)
     , m_main(main)
     , m_store(store)

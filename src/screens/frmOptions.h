@@ -4,7 +4,7 @@
 
 class AutostartChoice;
 class GetData;
-class MainOperations;
+class OptionsMain;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +18,7 @@ class frmOptions : public QDialog {
     Q_OBJECT
 
 public:
-    frmOptions(MainOperations& main, GetData& store, QWidget* parent = nullptr);
+    frmOptions(OptionsMain& main, GetData& store, QWidget* parent = nullptr);
 
     static constexpr int RecommendedMinutes = 15;
 
@@ -40,7 +40,7 @@ private:
     void cmdCancel_Click();
     void showFailure(const QString& text, const QString& reason);
 
-    MainOperations& m_main;
+    OptionsMain& m_main;
     GetData& m_store;
     QGroupBox* m_frame1 = nullptr;
     QSlider* m_sld = nullptr;

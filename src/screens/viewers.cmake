@@ -1,4 +1,4 @@
-# Picture buttons, the about box and the two viewers.
+# Picture buttons, the about box, the paged viewers.
 target_sources(velk_core PRIVATE
     Disclaimer.cpp Disclaimer.h
     ExercisePicker.cpp ExercisePicker.h
@@ -7,6 +7,7 @@ target_sources(velk_core PRIVATE
 )
 target_sources(velk_ui PRIVATE
     FixedWindow.cpp FixedWindow.h
+    PagedViewer.cpp PagedViewer.h
     PictureButton.cpp PictureButton.h
     ScreenPictures.cpp ScreenPictures.h
     ViewerFonts.cpp ViewerFonts.h

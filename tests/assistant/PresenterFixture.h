@@ -31,13 +31,9 @@ public:
 };
 
 // Counts onto the same records the presenter is given, as the main window does.
-class FakeMain : public MainOperations {
+class FakeMain : public PresenterMain {
 public:
-    void ResetExercise() override {}
-    void ResetPosture(bool) override {}
-    void StartExercises() override {}
     void StartRandom() override { log << QStringLiteral("StartRandom"); }
-    void StartWSSetup() override {}
     void AddCount(const QString& action, qint16 id) override
     {
         if (action == QLatin1String("POSTURE"))
@@ -49,12 +45,8 @@ public:
                 if (a->ID() == id)
                     a->AddCount();
     }
-    void SetLastExercises(const Int16Array&) override {}
-    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
     void SetLastPosReminder(qint16 id) override { last = id; }
     qint16 GetLastPosReminder() const override { return last; }
-    double GetTimeInterval() const override { return 30; }
-    void SetTimeInterval(double) override {}
 
     PostureList postures;
     AnimationsList animations;

@@ -24,7 +24,7 @@
 namespace {
 
 // Stands in for the main window and records the calls that touch the schedule.
-class RecordingMain : public MainOperations {
+class RecordingMain : public OptionsMain {
 public:
     explicit RecordingMain(double interval)
         : interval(interval)
@@ -34,14 +34,6 @@ public:
     {
         calls << QStringLiteral("ResetPosture(%1)").arg(blnFirst ? "true" : "false");
     }
-    void StartExercises() override { calls << QStringLiteral("StartExercises"); }
-    void StartRandom() override { calls << QStringLiteral("StartRandom"); }
-    void StartWSSetup() override { calls << QStringLiteral("StartWSSetup"); }
-    void AddCount(const QString&, qint16) override { calls << QStringLiteral("AddCount"); }
-    void SetLastExercises(const Int16Array&) override { calls << QStringLiteral("SetLast"); }
-    Int16Array GetLastExercises() const override { return Int16Array(4, 0); }
-    void SetLastPosReminder(qint16) override { calls << QStringLiteral("SetLastPos"); }
-    qint16 GetLastPosReminder() const override { return 0; }
     double GetTimeInterval() const override { return interval; }
     void SetTimeInterval(double inTime) override
     {

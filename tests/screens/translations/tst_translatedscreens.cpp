@@ -45,18 +45,13 @@
 
 namespace {
 
-class QuietMain : public MainOperations {
+class QuietMain : public ExerciseViewerMain, public OptionsMain {
 public:
     void ResetExercise() override {}
     void ResetPosture(bool) override {}
-    void StartExercises() override {}
-    void StartRandom() override {}
-    void StartWSSetup() override {}
     void AddCount(const QString&, qint16) override {}
     void SetLastExercises(const Int16Array& picks) override { m_picks = picks; }
     Int16Array GetLastExercises() const override { return m_picks; }
-    void SetLastPosReminder(qint16) override {}
-    qint16 GetLastPosReminder() const override { return 0; }
     double GetTimeInterval() const override { return 30.0; }
     void SetTimeInterval(double) override {}
 

@@ -1,19 +1,17 @@
 #pragma once
 
-// A stand-in for the main window that the viewers call: it counts onto the records of its
-// own exercise list, as the real one does, and remembers the last picks.
+// A stand-in for the main window that the exercise viewer and the options dialog call: it
+// counts onto the records of its own exercise list, as the real one does, and remembers the
+// last picks.
 
 #include "content/MainOperations.h"
 
 #include <QStringList>
 
-class FakeMain : public MainOperations {
+class FakeMain : public ExerciseViewerMain, public OptionsMain {
 public:
     void ResetExercise() override {}
     void ResetPosture(bool) override {}
-    void StartExercises() override {}
-    void StartRandom() override {}
-    void StartWSSetup() override {}
     void AddCount(const QString& strAction, qint16 intID) override
     {
         counted << QStringLiteral("%1 %2").arg(strAction).arg(intID);
@@ -34,8 +32,6 @@ public:
         calls << QStringLiteral("SetLastExercises ") + ids.join(u',');
     }
     Int16Array GetLastExercises() const override { return lastPicks; }
-    void SetLastPosReminder(qint16) override {}
-    qint16 GetLastPosReminder() const override { return 0; }
     double GetTimeInterval() const override { return 60.0; }
     void SetTimeInterval(double) override {}
 
