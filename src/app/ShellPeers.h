@@ -55,14 +55,17 @@ public:
     virtual void endWhenLastWindowCloses() = 0;
 };
 
-// The four together, as the main window is given them: from one object that is all four (the
-// window registry, a recording fake), or from one object each.
+// An object that is all four: the window registry, a recording fake.
+template <typename Windows>
+concept AllShellPeers =
+    std::derived_from<Windows, ReminderPresenter> && std::derived_from<Windows, ViewerWindows> &&
+    std::derived_from<Windows, MenuWindows> && std::derived_from<Windows, ProgramLifecycle>;
+
+// The four together, as the main window is given them: from one object that is all four, or
+// from one object each.
 struct ShellPeers {
-    template <typename AllFour>
-    requires std::derived_from<AllFour, ReminderPresenter> &&
-        std::derived_from<AllFour, ViewerWindows> && std::derived_from<AllFour, MenuWindows> &&
-        std::derived_from<AllFour, ProgramLifecycle>
-        ShellPeers(AllFour& windows)
+    template <AllShellPeers Windows>
+    ShellPeers(Windows& windows)
         : presenter(windows)
         , viewers(windows)
         , menu(windows)
