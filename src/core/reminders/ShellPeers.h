@@ -4,26 +4,50 @@
 
 #include <QString>
 
-// The other windows as the main window sees them. Each is one program-wide instance,
-// created on first use; the program's window registry implements this over the real
-// windows, tests over recording fakes.
-class ShellPeers {
+#include <concepts>
+
+// The other windows as the main window sees them, one small interface for each part of it that
+// opens or closes them. Each window is one program-wide instance, created on first use; the
+// program's window registry implements all of them over the real windows, tests over a
+// recording fake.
+
+// The presenter, as the reminder schedule calls it.
+class ReminderPresenter {
 public:
-    virtual ~ShellPeers() = default;
-    // frmAgent.ShowAgent: returns once the presentation has been started.
+    virtual ~ReminderPresenter() = default;
+    // Returns once the presentation has been started.
     virtual void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
                            bool blnFlag) = 0;
+};
+
+// The two viewers, as the main window's StartExercises, StartRandom and StartWSSetup open
+// them: each only while it is not on show already.
+class ViewerWindows {
+public:
+    virtual ~ViewerWindows() = default;
     virtual bool isExerciseViewerVisible() const = 0;
     virtual void ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
                                bool blnFlag) = 0;
     virtual bool isSetupViewerVisible() const = 0;
     virtual void ShowSetup(const StepList& inSteps) = 0;
-    // frmGettingStarted.InitForm.
-    virtual void ShowIntroduction() = 0;
+};
+
+// The windows that the tray menu's entries open.
+class MenuWindows {
+public:
+    virtual ~MenuWindows() = default;
     virtual void ShowOptions() = 0;
     virtual void ShowAbout() = 0;
     // The week window: what VELK did this week.
     virtual void ShowWeek() = 0;
+};
+
+// What the main window's start-up and Exit do to the others.
+class ProgramLifecycle {
+public:
+    virtual ~ProgramLifecycle() = default;
+    // A new user's introduction, at start-up.
+    virtual void ShowIntroduction() = 0;
     // Exit: closes the about box, the presenter, the two viewers and the introduction,
     // in that order, and releases the presenter and the viewers. The options dialog stays.
     virtual void closeWindowsForExit() = 0;
@@ -31,9 +55,39 @@ public:
     virtual void endWhenLastWindowCloses() = 0;
 };
 
+// An object that is all four: the window registry, a recording fake.
+template <typename Windows>
+concept AllShellPeers =
+    std::derived_from<Windows, ReminderPresenter> && std::derived_from<Windows, ViewerWindows> &&
+    std::derived_from<Windows, MenuWindows> && std::derived_from<Windows, ProgramLifecycle>;
+
+// The four together, as the main window is given them: from one object that is all four, or
+// from one object each.
+struct ShellPeers {
+    template <AllShellPeers Windows>
+    ShellPeers(Windows& windows)
+        : presenter(windows)
+        , viewers(windows)
+        , menu(windows)
+        , lifecycle(windows)
+    {}
+    ShellPeers(ReminderPresenter& presenter, ViewerWindows& viewers, MenuWindows& menu,
+               ProgramLifecycle& lifecycle)
+        : presenter(presenter)
+        , viewers(viewers)
+        , menu(menu)
+        , lifecycle(lifecycle)
+    {}
+
+    ReminderPresenter& presenter;
+    ViewerWindows& viewers;
+    MenuWindows& menu;
+    ProgramLifecycle& lifecycle;
+};
+
 // Which kind of notification area shows the icon. An XEmbed tray and the notification area
-// of the Windows task bar pass on every click and double-click; a StatusNotifierItem host (a D-Bus tray) sends one activation for a left
-// click and knows no double-click.
+// of the Windows task bar pass on every click and double-click; a StatusNotifierItem host (a
+// D-Bus tray) sends one activation for a left click and knows no double-click.
 enum class TrayKind { Embedded, StatusNotifier };
 
 // What the icon reports of the mouse; the right button's menu is the tray's own affair.

@@ -1,7 +1,5 @@
 #include "frmMain.h"
 
-#include "ShellPeers.h"
-
 #include "frmAgent.h"
 #include "core/base/Conversions.h"
 #include "core/base/Paths.h"
@@ -47,7 +45,7 @@ template <typename List> void countMatching(List& list, qint16 id)
 
 } // namespace
 
-frmMain::frmMain(Services services, GetData& store, ShellPeers& peers, TrayView& tray,
+frmMain::frmMain(Services services, GetData& store, ShellPeers peers, TrayView& tray,
                  TickTimer& tmrMain)
     : m_services(services)
     , m_store(store)
@@ -69,7 +67,7 @@ void frmMain::Load()
         throw e.within(QCoreApplication::translate("frmMain", "the per-user setting \"New User\""));
     }
     if (newUser)
-        m_peers.ShowIntroduction();
+        m_peers.lifecycle.ShowIntroduction();
 }
 
 template <typename T> T frmMain::convertOption(const QString& name, T (*convert)(const QString&))
@@ -149,7 +147,7 @@ void frmMain::tmrMain_Timer()
 
     if (m_nextExerciseTime <= m_services.clock.now()) {
         recordReminder(QStringLiteral("exercise"), m_nextExerciseTime);
-        m_peers.ShowAgent(m_reminderList, m_animationList, true);
+        m_peers.presenter.ShowAgent(m_reminderList, m_animationList, true);
         ResetExercise();
         // The two kinds never share a visit: a posture reminder that is due now, or would be
         // before the invitation is over, comes half an interval later, as after a resume.
@@ -161,7 +159,7 @@ void frmMain::tmrMain_Timer()
         if (m_nextExerciseTime <= m_services.clock.now().addSecs(kVisitSeconds))
             return;
         recordReminder(QStringLiteral("posture"), m_nextPostureTime);
-        m_peers.ShowAgent(m_reminderList, m_animationList, false);
+        m_peers.presenter.ShowAgent(m_reminderList, m_animationList, false);
         ResetPosture(false);
     }
     m_waitingSince = {};
@@ -257,27 +255,27 @@ void frmMain::ResetPosture(bool blnFirst)
 
 void frmMain::StartExercises()
 {
-    if (!m_peers.isExerciseViewerVisible())
-        m_peers.ShowExercises(m_exerciseList, m_categoryList, false);
+    if (!m_peers.viewers.isExerciseViewerVisible())
+        m_peers.viewers.ShowExercises(m_exerciseList, m_categoryList, false);
 }
 
 void frmMain::StartRandom()
 {
-    if (!m_peers.isExerciseViewerVisible())
-        m_peers.ShowExercises(m_exerciseList, m_categoryList, true);
+    if (!m_peers.viewers.isExerciseViewerVisible())
+        m_peers.viewers.ShowExercises(m_exerciseList, m_categoryList, true);
 }
 
 void frmMain::StartWSSetup()
 {
-    if (!m_peers.isSetupViewerVisible()) {
+    if (!m_peers.viewers.isSetupViewerVisible()) {
         record(HistoryEventKind::SetupOpened);
-        m_peers.ShowSetup(m_setupStepList);
+        m_peers.viewers.ShowSetup(m_setupStepList);
     }
 }
 
 void frmMain::mnuWeek_Click()
 {
-    m_peers.ShowWeek();
+    m_peers.menu.ShowWeek();
 }
 
 void frmMain::AddCount(const QString& strAction, qint16 intID)
@@ -355,7 +353,7 @@ void frmMain::mnuEnable_Click()
 
 void frmMain::mnuOptions_Click()
 {
-    m_peers.ShowOptions();
+    m_peers.menu.ShowOptions();
 }
 
 void frmMain::mnuHelp_Click()
@@ -385,12 +383,12 @@ QString frmMain::noManualViewerText(const QString& manual)
 
 void frmMain::mnuAbout_Click()
 {
-    m_peers.ShowAbout();
+    m_peers.menu.ShowAbout();
 }
 
 void frmMain::mnuExit_Click()
 {
-    m_peers.closeWindowsForExit();
+    m_peers.lifecycle.closeWindowsForExit();
     Form_Unload();
 }
 
@@ -406,5 +404,5 @@ void frmMain::Form_Unload()
     m_setupStepList = {};
     m_animationList = {};
     m_tray.removeIcon();
-    m_peers.endWhenLastWindowCloses();
+    m_peers.lifecycle.endWhenLastWindowCloses();
 }

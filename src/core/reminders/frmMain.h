@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MainOperations.h"
+
 #include "ReminderGate.h"
+#include "ShellPeers.h"
 
 #include "core/base/PlatformServices.h"
 #include "core/content/ContentLists.h"
@@ -10,19 +12,13 @@
 #include <QDateTime>
 
 class GetData;
-class ShellPeers;
-class TickTimer;
-class TrayView;
-enum class TrayClick;
 
 // The hidden main window: it loads all content once, keeps the content lists, holds the
 // reminder schedule and answers the tray menu. The one-second timer and the tray icon
 // are the shell's; this class decides what they do, so tests can step time by hand.
-class frmMain : public PresenterOperations,
-                public ExerciseViewerOperations,
-                public OptionsOperations {
+class frmMain : public PresenterOperations, public ExerciseViewerOperations, public OptionsOperations {
 public:
-    frmMain(Services services, GetData& store, ShellPeers& peers, TrayView& tray,
+    frmMain(Services services, GetData& store, ShellPeers peers, TrayView& tray,
             TickTimer& tmrMain);
 
     // Start-up of the main window: the content, the schedule, the tray icon and, for a
@@ -94,7 +90,7 @@ private:
 
     Services m_services;
     GetData& m_store;
-    ShellPeers& m_peers;
+    ShellPeers m_peers;
     TrayView& m_tray;
     TickTimer& m_tmrMain;
     ReminderGate m_gate;

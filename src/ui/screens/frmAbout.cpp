@@ -61,7 +61,7 @@ void frmAbout::paintEvent(QPaintEvent*)
     paintBackground(*this, m_background);
 }
 
-// txtDisclaimer_KeyDown: Esc and Enter close the box; every key still reaches the text box.
+// Esc and Enter in the disclaimer close the box; every key still reaches the text box.
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtDisclaimer && event->type() == QEvent::KeyPress) {

@@ -1,10 +1,8 @@
 #include "frmExercise.h"
 
 #include "core/screens/ExercisePicker.h"
-#include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
-#include "WindowPlacement.h"
 
 #include "core/reminders/MainOperations.h"
 
@@ -12,8 +10,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -30,32 +26,17 @@ constexpr double categoryPointSize = 8.25;
     QT_TRANSLATE_NOOP("frmExercise", "Lower Back & Legs"),
 };
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    return label;
-}
-
 } // namespace
 
 frmExercise::frmExercise(const QString& baseDir, ExerciseViewerOperations& main, RandomSource& random,
                          std::function<void()> showAbout, const QString& language, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , m_baseDir(baseDir)
-    , m_language(language)
+    : PagedViewer(tr("VELK - Exercises"), baseDir, language, parent)
     , m_main(main)
     , m_random(random)
-    , m_showAbout(std::move(showAbout))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("VELK - Exercises"));
-    setFixedWindowFrame(*this, QSize(526, 471));
-    centreWhenShown(*this);
     setMouseTracking(true);
-    m_background = LoadPicture(m_baseDir, QStringLiteral("exercise_background.gif"), m_language);
-    buildControls();
+    setBackground(QStringLiteral("exercise_background.gif"));
+    buildControls(std::move(showAbout));
 }
 
 QString frmExercise::bodyAreaText(const QString& area)
@@ -73,33 +54,21 @@ QString frmExercise::noExercisesText()
     return tr("There are no exercises to show.");
 }
 
-void frmExercise::buildControls()
+void frmExercise::buildControls(std::function<void()> showAbout)
 {
     // Created first so that it is first in the tab order and holds the focus at opening.
-    txtHidden = makeHiddenKeyReceiver(this, QRect(32, 500, 10, 19));
+    addHiddenKeyReceiver();
 
-    lblTitle = makeLabel(this, "lblTitle", QRect(8, 3, 177, 17));
-    lblTitle->setFont(viewerFont(8.25, true));
+    m_page = addViewerPage(this, "imgExercise", instructionsPointSize);
+    m_page.imgName->setAccessibleName(tr("Exercise title"));
+    m_page.picture->setAccessibleName(tr("Exercise figure"));
 
-    imgName = makeLabel(this, "imgName", QRect(0, 18, 526, 56));
+    addPagingButtons({QPoint(10, 376), QPoint(142, 376), QPoint(10, 419),
+                      QStringLiteral("previous"), QStringLiteral("next"), QStringLiteral("close")});
 
-    lblInstructions = makeLabel(this, "lblInstructions", QRect(16, 88, 241, 273));
-    lblInstructions->setFont(viewerFont(instructionsPointSize, false));
-    lblInstructions->setWordWrap(true);
-    lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    imgExercise = makeLabel(this, "imgExercise", QRect(277, 85, 237, 358));
-    imgExercise->setScaledContents(true);
-    imgName->setAccessibleName(tr("Exercise title"));
-    imgExercise->setAccessibleName(tr("Exercise figure"));
-
-    imgPrev = makeViewerButton(this, "imgPrev", QPoint(10, 376));
-    imgPrev->setPictures(m_baseDir, QStringLiteral("previous"), true, m_language);
-    imgNext = makeViewerButton(this, "imgNext", QPoint(142, 376));
-    imgNext->setPictures(m_baseDir, QStringLiteral("next"), true, m_language);
-
-    lblCategory = makeLabel(this, "lblCategory", QRect(142, 408, 57, 17));
-    lblCategory->setText(tr("Body Area:"));
+    lblCategory = new QLabel(tr("Body Area:"), this);
+    lblCategory->setObjectName(QStringLiteral("lblCategory"));
+    lblCategory->setGeometry(142, 408, 57, 17);
     lblCategory->setFont(viewerFont(8.25, false));
     // A translated caption may be longer than the English one the layout was drawn for: it
     // grows to the right, over the free space above the box, never past the box's width.
@@ -121,29 +90,13 @@ void frmExercise::buildControls()
     // a click on the label still does nothing.
     lblCategory->setBuddy(cboCategory);
     cboCategory->installEventFilter(this);
-
-    imgClose = makeViewerButton(this, "imgClose", QPoint(10, 419));
-    imgClose->setPictures(m_baseDir, QStringLiteral("close"), false, m_language);
-    imgPrev->setAccessibleName(tr("Previous"));
-    imgNext->setAccessibleName(tr("Next"));
-    imgClose->setAccessibleName(tr("Close"));
-
-    imgDisclaimer = new NotePicture(this);
-    imgDisclaimer->setObjectName(QStringLiteral("imgDisclaimer"));
-    imgDisclaimer->setGeometry(275, 447, 241, 21);
-    imgDisclaimer->setNotePictures(m_baseDir, QStringLiteral("note.gif"),
-                                   QStringLiteral("note_over.gif"), m_language);
-    // Form_MouseMove and imgExercise_MouseMove put the note back.
-    imgDisclaimer->putBackOver(this, imgExercise);
-
-    connect(imgPrev, &PictureButton::clicked, this, &frmExercise::imgPrev_Click);
-    connect(imgNext, &PictureButton::clicked, this, &frmExercise::imgNext_Click);
-    connect(imgClose, &PictureButton::clicked, this, &frmExercise::imgClose_Click);
-    connect(imgDisclaimer, &PictureButton::clicked, this, &frmExercise::imgDisclaimer_Click);
     connect(cboCategory, &QComboBox::activated, this, &frmExercise::cboCategory_Click);
+    // Assistive technology reads the controls in the order of the window's children: Close
+    // after the body area, as the two rows of the layout have them.
+    imgClose->raise();
 
-    m_keys = std::make_unique<PagingKeys>(imgPrev, imgNext, [this] { imgClose_Click(); });
-    txtHidden->installEventFilter(new KeyReceiverFilter(*m_keys, this));
+    addViewerNote(this, m_page.picture, m_baseDir, QStringLiteral("note.gif"), m_language,
+                  std::move(showAbout));
 }
 
 void frmExercise::ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
@@ -194,13 +147,7 @@ void frmExercise::InitViewer()
         arrView = arrExercises;
     }
 
-    intCurrent = 1;
-    SetPrevGrey(true);
-    SetNextGrey(!(intCurrent < arrView.UBound()));
-    if (arrView.isEmpty())
-        DisplayNothing();
-    else
-        DisplayExercise(intCurrent);
+    startPaging(arrView.UBound());
 }
 
 std::shared_ptr<Exercise> frmExercise::PickExercise(int intCategory)
@@ -211,22 +158,30 @@ std::shared_ptr<Exercise> frmExercise::PickExercise(int intCategory)
     return ::PickExercise(arrExercises, arrCategory[intCategory], lastPick, m_random);
 }
 
+void frmExercise::showPage()
+{
+    if (arrView.isEmpty())
+        DisplayNothing();
+    else
+        DisplayExercise(currentPage());
+}
+
 void frmExercise::DisplayExercise(int intPosition)
 {
     const std::shared_ptr<Exercise>& exercise = arrView[intPosition];
-    imgExercise->setPixmap(LoadPicture(m_baseDir, exercise->Image(), m_language));
+    m_page.picture->setPixmap(LoadPicture(m_baseDir, exercise->Image(), m_language));
     const QPixmap title = LoadPicture(m_baseDir, exercise->Name(), m_language);
-    imgName->setPixmap(title);
+    m_page.imgName->setPixmap(title);
     if (!title.isNull())
-        imgName->resize(title.deviceIndependentSize().toSize());
-    lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
-    setFittedText(lblInstructions, exercise->Instructions(), instructionsPointSize);
+        m_page.imgName->resize(title.deviceIndependentSize().toSize());
+    m_page.lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(intPosition).arg(arrView.UBound()));
+    setFittedText(m_page.lblInstructions, exercise->Instructions(), instructionsPointSize);
     // Both pictures are described by the exercise's name, lettered into its title picture.
     QString described = m_titles.titleOf(exercise->Name());
     if (described.isEmpty())
         described = tr("%1 exercise").arg(bodyAreaText(exercise->Category()));
-    imgName->setAccessibleDescription(described);
-    imgExercise->setAccessibleDescription(described);
+    m_page.imgName->setAccessibleDescription(described);
+    m_page.picture->setAccessibleDescription(described);
 
     if (m_shownSinceOpening.insert(exercise->ID()).second)
         m_main.ExerciseShown(exercise->ID(), blnRandom);
@@ -239,24 +194,14 @@ void frmExercise::DisplayExercise(int intPosition)
 // An empty list or body area: a short text in place of an exercise, nothing to page.
 void frmExercise::DisplayNothing()
 {
-    imgExercise->clear();
-    imgName->clear();
-    imgExercise->setAccessibleDescription(QString());
-    imgName->setAccessibleDescription(QString());
-    lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(0).arg(0));
+    m_page.picture->clear();
+    m_page.imgName->clear();
+    m_page.picture->setAccessibleDescription(QString());
+    m_page.imgName->setAccessibleDescription(QString());
+    m_page.lblTitle->setText(tr("VELK - Exercise %1 of %2").arg(0).arg(0));
     const bool filtered = !blnRandom && cboCategory->currentIndex() > 0;
-    setFittedText(lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),
+    setFittedText(m_page.lblInstructions, filtered ? noExercisesInAreaText() : noExercisesText(),
                   instructionsPointSize);
-}
-
-void frmExercise::SetNextGrey(bool blnGrey)
-{
-    imgNext->SetGrey(blnGrey);
-}
-
-void frmExercise::SetPrevGrey(bool blnGrey)
-{
-    imgPrev->SetGrey(blnGrey);
 }
 
 void frmExercise::cboCategory_Click()
@@ -273,50 +218,7 @@ void frmExercise::cboCategory_Click()
                 arrView.append(exercise);
         }
     }
-    intCurrent = 1;
-    SetPrevGrey(true);
-    SetNextGrey(!(1 < arrView.UBound()));
-    if (arrView.isEmpty())
-        DisplayNothing();
-    else
-        DisplayExercise(1);
-}
-
-void frmExercise::imgNext_Click()
-{
-    SetPrevGrey(false);
-    ++intCurrent;
-    if (intCurrent < arrView.UBound()) {
-        DisplayExercise(intCurrent);
-    } else {
-        SetNextGrey(true);
-        if (intCurrent == arrView.UBound())
-            DisplayExercise(intCurrent);
-    }
-}
-
-void frmExercise::imgPrev_Click()
-{
-    SetNextGrey(false);
-    --intCurrent;
-    if (intCurrent > 1) {
-        DisplayExercise(intCurrent);
-    } else {
-        SetPrevGrey(true);
-        if (intCurrent == 1)
-            DisplayExercise(intCurrent);
-    }
-}
-
-void frmExercise::imgClose_Click()
-{
-    close();
-}
-
-void frmExercise::imgDisclaimer_Click()
-{
-    if (m_showAbout)
-        m_showAbout();
+    startPaging(arrView.UBound());
 }
 
 // The wheel picks another area only in a box the user has chosen to work with (clicked or
@@ -327,24 +229,4 @@ bool frmExercise::eventFilter(QObject* watched, QEvent* event)
     if (watched == cboCategory && event->type() == QEvent::Wheel && !cboCategory->hasFocus())
         return true;
     return QWidget::eventFilter(watched, event);
-}
-
-// The keys that the control with the focus has no use for: Esc, and Left and Right from the
-// body-area box, which steps with Up and Down. So Esc closes and the arrows page whichever
-// control the person last clicked.
-void frmExercise::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_keys->keyDown(*event))
-        QWidget::keyPressEvent(event);
-}
-
-void frmExercise::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!m_keys->keyUp(*event))
-        QWidget::keyReleaseEvent(event);
-}
-
-void frmExercise::paintEvent(QPaintEvent*)
-{
-    paintBackground(*this, m_background);
 }

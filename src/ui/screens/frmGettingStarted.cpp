@@ -1,12 +1,9 @@
 #include "frmGettingStarted.h"
 
 #include "core/screens/Disclaimer.h"
-#include "FixedWindow.h"
 #include "core/screens/IntroPageTexts.h"
-#include "PictureButton.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
-#include "WindowPlacement.h"
 
 #include "core/base/PlatformServices.h"
 
@@ -17,14 +14,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-
-PictureButton* makeButton(QWidget* parent, const char* name, QPoint place)
-{
-    auto* button = new PictureButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(QRect(place, QSize(123, 27)));
-    return button;
-}
 
 // The house font at the largest size, from the one given down, at which the text fits.
 QFont fittingFont(QFont font, const QString& text, int width)
@@ -38,15 +27,9 @@ QFont fittingFont(QFont font, const QString& text, int width)
 
 frmGettingStarted::frmGettingStarted(const QString& baseDir, SettingsStore& settings,
                                      const QString& language, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , m_baseDir(baseDir)
-    , m_language(language)
+    : PagedViewer(tr("VELK - Getting Started"), baseDir, language, parent)
     , m_settings(settings)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("VELK - Getting Started"));
-    setFixedWindowFrame(*this, QSize(526, 471));
-    centreWhenShown(*this);
     // A missing page picture leaves that page plain (LoadPicture warns on standard error).
     for (int page = 0; page < PageCount; ++page)
         m_imgBackground[page] = LoadPicture(m_baseDir, pagePictureName(page), m_language);
@@ -64,7 +47,7 @@ QString frmGettingStarted::pagePictureName(int intPage)
 void frmGettingStarted::buildControls()
 {
     // Created first so that it is first in the tab order and holds the focus at opening.
-    m_txtHidden = makeHiddenKeyReceiver(this, QRect(32, 500, 10, 19));
+    addHiddenKeyReceiver();
 
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -105,37 +88,17 @@ void frmGettingStarted::buildControls()
     m_txtDisclaimer->setTabChangesFocus(true);
     m_txtDisclaimer->setAccessibleName(tr("Disclaimer"));
 
-    setTabOrder(m_txtHidden, m_chkShow);
+    setTabOrder(txtHidden, m_chkShow);
     setTabOrder(m_chkShow, m_txtDisclaimer);
 
-    m_imgPrev = makeButton(this, "imgPrev", QPoint(268, 432));
-    m_imgPrev->setPictures(m_baseDir, QStringLiteral("intro_previous"), true, m_language);
-    m_imgNext = makeButton(this, "imgNext", QPoint(393, 432));
-    m_imgNext->setPictures(m_baseDir, QStringLiteral("intro_next"), false, m_language);
-    m_imgFinish = makeButton(this, "imgFinish", QPoint(393, 432));
-    m_imgFinish->setPictures(m_baseDir, QStringLiteral("intro_finish"), false, m_language);
-    m_imgFinish->hide();
-    m_imgPrev->setAccessibleName(tr("Previous"));
-    m_imgNext->setAccessibleName(tr("Next"));
-    m_imgFinish->setAccessibleName(tr("Finish"));
-
-    connect(m_imgNext, &PictureButton::clicked, this, &frmGettingStarted::imgNext_Click);
-    connect(m_imgPrev, &PictureButton::clicked, this, &frmGettingStarted::imgPrev_Click);
-    connect(m_imgFinish, &PictureButton::clicked, this, &frmGettingStarted::imgFinish_Click);
-
-    // Previous acts while it is enabled; Next while it is shown, since on the last page it
-    // is hidden rather than greyed. Esc finishes on every page, Finish shown or not.
-    m_keys = std::make_unique<PagingKeys>(m_imgPrev, m_imgNext, [this] { imgFinish_Click(); });
-    m_keys->setCanActTests([this] { return m_imgPrev->isEnabled(); },
-                           [this] { return !m_imgNext->isHidden(); });
-    m_txtHidden->installEventFilter(new KeyReceiverFilter(*m_keys, this));
+    addPagingButtons({QPoint(268, 432), QPoint(393, 432), QPoint(393, 432),
+                      QStringLiteral("intro_previous"), QStringLiteral("intro_next"),
+                      QStringLiteral("intro_finish"), LastPage::FinishShown});
 }
 
 void frmGettingStarted::InitForm()
 {
-    SetPrevGrey(true);
-    m_intPage = 0;
-    ShowPage();
+    startPaging(PageCount);
     LoadDisclaimer();
     show();
     activateWindow();
@@ -149,54 +112,17 @@ void frmGettingStarted::LoadDisclaimer()
 
 void frmGettingStarted::ShowPage()
 {
-    m_lblTitle->setText(tr("Step %1 of %2").arg(m_intPage + 1).arg(PageCount));
+    const int page = intPage();
+    m_lblTitle->setText(tr("Step %1 of %2").arg(page + 1).arg(PageCount));
     update();
     // The page picture carries the page's words; the window's description says them.
-    setAccessibleDescription(m_intPage < m_pageTexts.size() ? m_pageTexts.at(m_intPage)
-                                                            : QString());
-    m_txtDisclaimer->setVisible(m_intPage == 1);
-    m_chkShow->setVisible(m_intPage == 0);
-    m_lblCheckbox->setVisible(m_intPage == 0);
+    setAccessibleDescription(page < m_pageTexts.size() ? m_pageTexts.at(page) : QString());
+    m_txtDisclaimer->setVisible(page == 1);
+    m_chkShow->setVisible(page == 0);
+    m_lblCheckbox->setVisible(page == 0);
 }
 
-void frmGettingStarted::ShowFinish(bool blnShow)
-{
-    m_imgNext->setVisible(!blnShow);
-    m_imgFinish->setVisible(blnShow);
-}
-
-void frmGettingStarted::SetPrevGrey(bool blnGrey)
-{
-    m_imgPrev->SetGrey(blnGrey);
-}
-
-void frmGettingStarted::imgNext_Click()
-{
-    SetPrevGrey(false);
-    ++m_intPage;
-    if (m_intPage < PageCount - 1) {
-        ShowPage();
-    } else {
-        ShowFinish(true);
-        if (m_intPage == PageCount - 1)
-            ShowPage();
-    }
-}
-
-void frmGettingStarted::imgPrev_Click()
-{
-    ShowFinish(false);
-    --m_intPage;
-    if (m_intPage > 0) {
-        ShowPage();
-    } else {
-        SetPrevGrey(true);
-        if (m_intPage == 0)
-            ShowPage();
-    }
-}
-
-void frmGettingStarted::imgFinish_Click()
+void frmGettingStarted::imgClose_Click()
 {
     if (!m_chkShow->isChecked())
         m_settings.writeSetting(QStringLiteral("VELK"), QStringLiteral("settings"),
@@ -214,7 +140,7 @@ bool frmGettingStarted::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Left:
         case Qt::Key_Right:
-            m_keys->keyDown(*key);
+            pagingKeys().keyDown(*key);
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -226,21 +152,7 @@ bool frmGettingStarted::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The keys that the control with the focus has no use for: Esc finishes from any of them, and
-// the arrows page from the check box and from the disclaimer, which scrolls with Up and Down.
-void frmGettingStarted::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_keys->keyDown(*event))
-        QWidget::keyPressEvent(event);
-}
-
-void frmGettingStarted::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!m_keys->keyUp(*event))
-        QWidget::keyReleaseEvent(event);
-}
-
 void frmGettingStarted::paintEvent(QPaintEvent*)
 {
-    paintBackground(*this, m_imgBackground[m_intPage]);
+    paintBackground(*this, m_imgBackground[intPage()]);
 }

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "PagedViewer.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
-#include <memory>
 
-class PagingKeys;
-class PictureButton;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class SettingsStore;
 
@@ -20,7 +17,7 @@ class SettingsStore;
 // "Show this screen when VELK starts up"; Finish (or Esc) with the box cleared stores
 // "False" under "New User" so that the introduction stays away at later start-ups. Closed
 // any other way it stores nothing.
-class frmGettingStarted : public QWidget {
+class frmGettingStarted : public PagedViewer {
     Q_OBJECT
 
 public:
@@ -37,40 +34,30 @@ public:
 
     // The file name of the page picture on show: "intro_page1.gif" to "intro_page6.gif".
     static QString pagePictureName(int intPage);
-    QString shownPagePicture() const { return pagePictureName(m_intPage); }
+    QString shownPagePicture() const { return pagePictureName(intPage()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page on show, from 0.
+    int intPage() const { return currentPage() - 1; }
     void buildControls();
     void LoadDisclaimer();
+    void showPage() override { ShowPage(); }
     void ShowPage();
-    void ShowFinish(bool blnShow);
-    void SetPrevGrey(bool blnGrey);
-    void imgNext_Click();
-    void imgPrev_Click();
-    void imgFinish_Click();
+    // Finish, and Esc on any page.
+    void imgClose_Click() override;
 
-    QString m_baseDir;
-    QString m_language;
     SettingsStore& m_settings;
     // The page pictures, read once when the window is built.
     std::array<QPixmap, PageCount> m_imgBackground;
-    qint16 m_intPage = 0;
     // What each page picture says, for assistive technology; empty when not installed.
     QStringList m_pageTexts;
 
-    QLineEdit* m_txtHidden = nullptr;
     QLabel* m_lblTitle = nullptr;
     QCheckBox* m_chkShow = nullptr;
     QLabel* m_lblCheckbox = nullptr;
     QPlainTextEdit* m_txtDisclaimer = nullptr;
-    PictureButton* m_imgPrev = nullptr;
-    PictureButton* m_imgNext = nullptr;
-    PictureButton* m_imgFinish = nullptr;
-    std::unique_ptr<PagingKeys> m_keys;
 };

@@ -28,7 +28,10 @@ class History;
 
 // The program-wide windows: each is created on first use and reused while it is open; once
 // closed, the next opening builds it afresh.
-class ProgramWindows : public ShellPeers {
+class ProgramWindows : public ReminderPresenter,
+                       public ViewerWindows,
+                       public MenuWindows,
+                       public ProgramLifecycle {
 public:
     ProgramWindows(const QString& baseDir, Services services, GetData& store);
     ~ProgramWindows() override;

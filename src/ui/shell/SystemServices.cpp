@@ -1,5 +1,7 @@
 #include "SystemServices.h"
 
+#include "Platform.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -83,4 +85,15 @@ bool desktopHasProgramFor(const QString& path)
 bool DesktopOpener::openDocument(const QString& path)
 {
     return desktopHasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+SystemServices::SystemServices()
+    : presence(makePresenceMonitor(clock))
+{}
+
+SystemServices::~SystemServices() = default;
+
+Services SystemServices::services()
+{
+    return Services{clock, random, messages, settings, beeper, documents, *presence};
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/base/PlatformServices.h"
+#include "core/base/SystemClock.h"
+
+#include <memory>
 
 // The real platform services of the running program.
 
@@ -32,4 +35,19 @@ public:
 class DesktopOpener : public DocumentOpener {
 public:
     bool openDocument(const QString& path) override;
+};
+
+// The real services, owned together, with the view over them that the program's parts take.
+struct SystemServices {
+    SystemServices();
+    ~SystemServices();
+    Services services();
+
+    SystemClock clock;
+    SystemRandom random;
+    QtMessageBox messages;
+    QtSettingsStore settings;
+    SystemBeeper beeper;
+    DesktopOpener documents;
+    std::unique_ptr<PresenceMonitor> presence;
 };

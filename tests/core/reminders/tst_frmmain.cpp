@@ -1,7 +1,6 @@
 #include "Fakes.h"
 
 #include "core/requests/RequestDispatcher.h"
-#include "core/reminders/ShellPeers.h"
 #include "core/reminders/frmMain.h"
 #include "core/reminders/frmAgent.h"
 #include "core/base/RuntimeError.h"
@@ -14,61 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingPeers : public ShellPeers {
-public:
-    void ShowAgent(const PostureList&, const AnimationsList&, bool blnFlag) override
-    {
-        calls << (blnFlag ? QStringLiteral("exercise") : QStringLiteral("posture"));
-        if (duringShowAgent)
-            duringShowAgent();
-    }
-    bool isExerciseViewerVisible() const override { return exerciseVisible; }
-    void ShowExercises(const ExerciseList& list, const CategoryList&, bool blnFlag) override
-    {
-        calls << QStringLiteral("ShowExercises(%1,%2)").arg(list.UBound()).arg(blnFlag);
-    }
-    bool isSetupViewerVisible() const override { return setupVisible; }
-    void ShowSetup(const StepList& list) override
-    {
-        calls << QStringLiteral("ShowSetup(%1)").arg(list.UBound());
-    }
-    void ShowIntroduction() override { calls << QStringLiteral("ShowIntroduction"); }
-    void ShowOptions() override { calls << QStringLiteral("ShowOptions"); }
-    void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
-    void ShowWeek() override { calls << QStringLiteral("ShowWeek"); }
-    void closeWindowsForExit() override { calls << QStringLiteral("closeWindowsForExit"); }
-    void endWhenLastWindowCloses() override { calls << QStringLiteral("end"); }
-
-    QStringList calls;
-    bool exerciseVisible = false;
-    bool setupVisible = false;
-    std::function<void()> duringShowAgent;
-};
-
-class RecordingTray : public TrayView {
-public:
-    TrayKind kind() const override { return trayKind; }
-    void addIcon(const QString& tip) override { calls << QStringLiteral("add:") + tip; }
-    void setIconFile(const QString& path) override { calls << QStringLiteral("icon:") + path; }
-    void setTip(const QString& tip) override { calls << QStringLiteral("tip:") + tip; }
-    void setEnableCaption(const QString& caption) override
-    {
-        calls << QStringLiteral("caption:") + caption;
-    }
-    void removeIcon() override { calls << QStringLiteral("remove"); }
-    QStringList calls;
-    TrayKind trayKind = TrayKind::Embedded;
-};
-
-class FakeTimer : public TickTimer {
-public:
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
-    bool isEnabled() const override { return m_enabled; }
-
-private:
-    bool m_enabled = false;
-};
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -156,7 +100,7 @@ struct Fixture {
 
     QTemporaryDir dir;
     FakeServices fakes;
-    RecordingPeers peers;
+    RecordingWindows peers;
     RecordingTray tray;
     FakeTimer timer;
     GetData store;

@@ -1,9 +1,6 @@
 #include "Fakes.h"
 
-#include "ui/shell/ProgramWindows.h"
-#include "ui/shell/ShellTimers.h"
-#include "ui/shell/SysTray.h"
-#include "core/reminders/frmMain.h"
+#include "ui/shell/Program.h"
 #include "core/content/GetData.h"
 
 #include <QAction>
@@ -35,24 +32,21 @@ public:
 struct Shell {
     Shell()
         : store(baseDir, fakes.messages)
-        , tray(baseDir, QIcon())
-        , windows(baseDir, fakes.services(), store)
-        , main(fakes.services(), store, windows, tray, tmrMain)
+        , program(baseDir, fakes.services(), store, QIcon())
     {
         fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"),
                                      QStringLiteral("False"));
-        windows.setMain(main);
-        tray.attach(main);
-        main.Load();
+        program.Load();
     }
 
     QString baseDir = QStringLiteral(VELK_INSTALL_TREE);
     FakeServices fakes;
     GetData store;
-    SysTray tray;
-    MainTimer tmrMain;
-    ProgramWindows windows;
-    frmMain main;
+    Program program;
+    SysTray& tray = program.tray();
+    MainTimer& tmrMain = program.tmrMain();
+    ProgramWindows& windows = program.windows();
+    frmMain& main = program.main();
 };
 
 QStringList visibleWindows()
@@ -96,9 +90,8 @@ void TestShell::trayMenuCaptionsInOrder()
     for (const QAction* action : menu.actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     // "My Week" is VELK's own, after the setup guide; the others keep their order and texts.
-    QCOMPARE(captions,
-             (QStringList{"Exercise Now", "Workstation Setup", "My Week", "-", "Disable", "Options",
-                          "-", "Help", "About VELK", "-", "Exit VELK"}));
+    QCOMPARE(captions, (QStringList{"Exercise Now", "Workstation Setup", "My Week", "-", "Disable",
+                                    "Options", "-", "Help", "About VELK", "-", "Exit VELK"}));
     const QList<QAction*> actions = menu.actions();
     QCOMPARE(menu.defaultAction(), actions.first());
     for (const QAction* action : actions)
