@@ -1,4 +1,11 @@
+#include "core/base/Autostart.h"
+#include "core/base/Paths.h"
+#include "core/base/RuntimeError.h"
+#include "core/base/UiLanguage.h"
+#include "core/content/GetData.h"
+#include "core/history/HistoryCsv.h"
 #include "core/requests/CommandLine.h"
+#include "database/History.h"
 #include "ui/shell/Platform.h"
 #include "ui/shell/Program.h"
 #include "ui/shell/SingleInstance.h"
@@ -7,13 +14,6 @@
 #include "ui/shell/Translations.h"
 #include "ui/shell/VelkApplication.h"
 #include "ui/shell/frmSplash.h"
-#include "core/base/Autostart.h"
-#include "core/base/Paths.h"
-#include "core/base/RuntimeError.h"
-#include "core/base/UiLanguage.h"
-#include "core/content/GetData.h"
-#include "database/History.h"
-#include "core/history/HistoryCsv.h"
 
 #include <QDir>
 #include <QFile>

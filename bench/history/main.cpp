@@ -5,8 +5,8 @@
 //
 //   bench-history [folder]      (the folder is kept when given, else a temporary one is used)
 #include "core/base/PlatformServices.h"
-#include "database/History.h"
 #include "core/history/HistoryCsv.h"
+#include "database/History.h"
 #include "ui/screens/frmWeek.h"
 
 #include <QApplication>

@@ -12,10 +12,10 @@
 
 #include "Fakes.h"
 
-#include "core/reminders/frmMain.h"
-#include "core/reminders/frmAgent.h"
 #include "core/base/SystemClock.h"
 #include "core/content/GetData.h"
+#include "core/reminders/frmAgent.h"
+#include "core/reminders/frmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

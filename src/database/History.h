@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/history/HistoryEvent.h"
 #include "HistoryStore.h"
+#include "core/history/HistoryEvent.h"
 
 #include "core/base/PlatformServices.h"
 

@@ -1,7 +1,7 @@
 #include "Fakes.h"
 
-#include "database/History.h"
 #include "core/history/HistoryCsv.h"
+#include "database/History.h"
 #include "database/HistoryStore.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 // Hand-written stand-ins for the platform services and the character engine. Each records what it
 // was asked so a test can compare whole sequences.
 
-#include "core/reminders/ShellPeers.h"
-#include "core/reminders/CharacterEngine.h"
 #include "core/base/PlatformServices.h"
 #include "core/base/RuntimeError.h"
+#include "core/reminders/CharacterEngine.h"
+#include "core/reminders/ShellPeers.h"
 
 #include <QMap>
 #include <QStringList>

@@ -6,8 +6,8 @@
 #include "Fakes.h"
 #include "RecordingMain.h"
 
-#include "core/reminders/frmAgent.h"
 #include "core/content/GetData.h"
+#include "core/reminders/frmAgent.h"
 
 #include <QDir>
 #include <QFile>

@@ -64,8 +64,7 @@ public:
     QStringList calls;
 
 private:
-    template <typename List>
-    static void countOnto(List& records, qint16 id)
+    template <typename List> static void countOnto(List& records, qint16 id)
     {
         for (const auto& record : records)
             if (record->ID() == id)

@@ -3,11 +3,11 @@
 #include "CharacterEngine.h"
 #include "LeastShown.h"
 
+#include "MainOperations.h"
 #include "core/base/Conversions.h"
 #include "core/base/PlatformServices.h"
 #include "core/base/RuntimeError.h"
 #include "core/content/GetData.h"
-#include "MainOperations.h"
 
 #include <QCoreApplication>
 

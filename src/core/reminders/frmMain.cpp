@@ -1,11 +1,11 @@
 #include "frmMain.h"
 
-#include "frmAgent.h"
 #include "core/base/Conversions.h"
 #include "core/base/Paths.h"
 #include "core/base/RuntimeError.h"
 #include "core/content/GetData.h"
 #include "core/content/OptionTable.h"
+#include "frmAgent.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -16,7 +16,9 @@ class GetData;
 // The hidden main window: it loads all content once, keeps the content lists, holds the
 // reminder schedule and answers the tray menu. The one-second timer and the tray icon
 // are the shell's; this class decides what they do, so tests can step time by hand.
-class frmMain : public PresenterOperations, public ExerciseViewerOperations, public OptionsOperations {
+class frmMain : public PresenterOperations,
+                public ExerciseViewerOperations,
+                public OptionsOperations {
 public:
     frmMain(Services services, GetData& store, ShellPeers peers, TrayView& tray,
             TickTimer& tmrMain);

@@ -7,9 +7,9 @@
 #include "NotificationsSource.h"
 #include "PowerManagementSource.h"
 #include "ScreenSaverSource.h"
+#include "XfconfSource.h"
 #include "platform/x11/X11FullScreenSource.h"
 #include "platform/x11/X11ScreenSaverSource.h"
-#include "XfconfSource.h"
 
 #include <algorithm>
 

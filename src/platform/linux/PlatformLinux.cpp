@@ -1,8 +1,8 @@
 #include "ui/shell/Platform.h"
 
-#include "core/requests/CommandLine.h"
 #include "DesktopPresence.h"
 #include "InstanceFolder.h"
+#include "core/requests/CommandLine.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,8 +1,8 @@
 #include "ui/shell/SysTray.h"
 
-#include "ui/shell/Platform.h"
 #include "StatusNotifierItem.h"
 #include "core/reminders/frmMain.h"
+#include "ui/shell/Platform.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>

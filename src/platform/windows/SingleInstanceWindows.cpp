@@ -1,5 +1,5 @@
-#include "ui/shell/Platform.h"
 #include "core/requests/RequestReader.h"
+#include "ui/shell/Platform.h"
 #include "ui/shell/SingleInstance.h"
 
 #include <QLocalServer>

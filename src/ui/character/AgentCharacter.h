@@ -2,10 +2,10 @@
 
 #include "core/reminders/CharacterEngine.h"
 
-#include "character/CharacterModel.h"
 #include "CharacterWindow.h"
 #include "EngineClock.h"
 #include "SpeechOutput.h"
+#include "character/CharacterModel.h"
 
 #include <QObject>
 #include <QPoint>

@@ -2,9 +2,9 @@
 
 #include "character/CharacterFile.h"
 
-#include "ui/shell/Platform.h"
 #include "core/base/Paths.h"
 #include "core/base/RuntimeError.h"
+#include "ui/shell/Platform.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "character/CharacterModel.h"
 #include "EngineClock.h"
+#include "character/CharacterModel.h"
 
 #include <deque>
 #include <functional>

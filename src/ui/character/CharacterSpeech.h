@@ -1,8 +1,8 @@
 #pragma once
 
-#include "character/CharacterModel.h"
 #include "EngineClock.h"
 #include "SpeechOutput.h"
+#include "character/CharacterModel.h"
 
 #include <QPointer>
 #include <QRect>

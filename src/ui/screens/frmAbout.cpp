@@ -1,10 +1,10 @@
 #include "frmAbout.h"
 
-#include "core/screens/Disclaimer.h"
 #include "FixedWindow.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
 #include "WindowPlacement.h"
+#include "core/screens/Disclaimer.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

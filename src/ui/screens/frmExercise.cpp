@@ -1,8 +1,8 @@
 #include "frmExercise.h"
 
-#include "core/screens/ExercisePicker.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
+#include "core/screens/ExercisePicker.h"
 
 #include "core/reminders/MainOperations.h"
 
@@ -28,8 +28,9 @@ constexpr double categoryPointSize = 8.25;
 
 } // namespace
 
-frmExercise::frmExercise(const QString& baseDir, ExerciseViewerOperations& main, RandomSource& random,
-                         std::function<void()> showAbout, const QString& language, QWidget* parent)
+frmExercise::frmExercise(const QString& baseDir, ExerciseViewerOperations& main,
+                         RandomSource& random, std::function<void()> showAbout,
+                         const QString& language, QWidget* parent)
     : PagedViewer(tr("VELK - Exercises"), baseDir, language, parent)
     , m_main(main)
     , m_random(random)

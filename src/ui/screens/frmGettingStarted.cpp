@@ -1,9 +1,9 @@
 #include "frmGettingStarted.h"
 
-#include "core/screens/Disclaimer.h"
-#include "core/screens/IntroPageTexts.h"
 #include "ScreenPictures.h"
 #include "ViewerFonts.h"
+#include "core/screens/Disclaimer.h"
+#include "core/screens/IntroPageTexts.h"
 
 #include "core/base/PlatformServices.h"
 

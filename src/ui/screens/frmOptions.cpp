@@ -6,8 +6,8 @@
 #include "core/base/Conversions.h"
 #include "core/base/RuntimeError.h"
 #include "core/content/GetData.h"
-#include "core/reminders/MainOperations.h"
 #include "core/content/OptionTable.h"
+#include "core/reminders/MainOperations.h"
 
 #include <QApplication>
 #include <QCheckBox>

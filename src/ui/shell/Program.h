@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ProgramWindows.h"
-#include "core/requests/RequestDispatcher.h"
 #include "ShellTimers.h"
 #include "SysTray.h"
 #include "core/reminders/frmMain.h"
+#include "core/requests/RequestDispatcher.h"
 
 #include "core/base/PlatformServices.h"
 

@@ -2,9 +2,9 @@
 #include "ShellTimers.h"
 #include "core/reminders/frmMain.h"
 
-#include "ui/character/AgentEngine.h"
-#include "core/reminders/frmAgent.h"
 #include "core/content/GetData.h"
+#include "core/reminders/frmAgent.h"
+#include "ui/character/AgentEngine.h"
 #include "ui/screens/frmAbout.h"
 #include "ui/screens/frmExercise.h"
 #include "ui/screens/frmGettingStarted.h"

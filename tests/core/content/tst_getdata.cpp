@@ -982,8 +982,8 @@ void tst_GetData::setOptionSurvivesKill()
                  : firstSave  ? QStringLiteral("30")
                               : QStringLiteral("40"));
     }
-    qInfo("%d kills within %lld us: %d left the old document, %d the new one", kRounds,
-          span / 1000, old, fresh);
+    qInfo("%d kills within %lld us: %d left the old document, %d the new one", kRounds, span / 1000,
+          old, fresh);
     // Kills must have landed both before the new document was in place and after, or the
     // loop did not test what it is for.
     QVERIFY2(old > 0, "no kill came before the save was complete");

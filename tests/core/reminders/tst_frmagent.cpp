@@ -86,7 +86,8 @@ void TestFrmAgent::requestSequence()
     QCOMPARE(f.timer.log, QStringList{"start(25000)"});
     const bool shownAtOnce = autoDisplay == QLatin1String("True");
     QCOMPARE(f.fakes.beeper.beeps, shownAtOnce ? 1 : 0);
-    QCOMPARE(f.main.calls.filter(u"StartRandom"), shownAtOnce ? QStringList{"StartRandom"} : QStringList{});
+    QCOMPARE(f.main.calls.filter(u"StartRandom"),
+             shownAtOnce ? QStringList{"StartRandom"} : QStringList{});
     // The animation set is counted whenever the character speaks.
     QCOMPARE(f.main.animations[1]->Count(), shownAtOnce ? 0 : 1);
 }

@@ -1,10 +1,10 @@
 #include "Fakes.h"
 
-#include "core/requests/RequestDispatcher.h"
-#include "core/reminders/frmMain.h"
-#include "core/reminders/frmAgent.h"
 #include "core/base/RuntimeError.h"
 #include "core/content/GetData.h"
+#include "core/reminders/frmAgent.h"
+#include "core/reminders/frmMain.h"
+#include "core/requests/RequestDispatcher.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "FakeEngineClock.h"
 
+#include "character/CharacterFile.h"
+#include "core/base/RuntimeError.h"
 #include "ui/character/AgentEngine.h"
 #include "ui/character/BalloonWindow.h"
-#include "character/CharacterFile.h"
 #include "ui/character/CharacterWindow.h"
 #include "ui/character/SpeechOutput.h"
-#include "core/base/RuntimeError.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "character/CharacterFile.h"
+#include "core/base/RuntimeError.h"
 #include "ui/character/CharacterRenderer.h"
 #include "ui/character/Timeline.h"
-#include "core/base/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ui/character/BalloonWindow.h"
 #include "character/CharacterFile.h"
+#include "ui/character/BalloonWindow.h"
 #include "ui/character/CharacterRenderer.h"
 #include "ui/character/CharacterWindow.h"
 

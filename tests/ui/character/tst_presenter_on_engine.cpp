@@ -1,9 +1,9 @@
-#include "PresenterFixture.h"
 #include "FakeEngineClock.h"
+#include "PresenterFixture.h"
 
+#include "character/CharacterFile.h"
 #include "ui/character/AgentEngine.h"
 #include "ui/character/BalloonWindow.h"
-#include "character/CharacterFile.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -102,7 +102,8 @@ void TestPresenterOnEngine::clickDuringTheInvitationShowsTheMagic()
     f.frames.clear();
 
     f.click();
-    QCOMPARE(f.main.calls.filter(u"StartRandom"), QStringList{"StartRandom"}); // the exercises open at once
+    QCOMPARE(f.main.calls.filter(u"StartRandom"),
+             QStringList{"StartRandom"}); // the exercises open at once
     const qint64 gone = f.runUntilHidden(10000);
 
     // Nothing more of the invitation: the magic, where he stands, and then he goes.

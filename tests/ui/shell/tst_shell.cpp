@@ -1,7 +1,7 @@
 #include "Fakes.h"
 
-#include "ui/shell/Program.h"
 #include "core/content/GetData.h"
+#include "ui/shell/Program.h"
 
 #include <QAction>
 #include <QApplication>

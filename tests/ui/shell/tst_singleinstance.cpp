@@ -1,13 +1,13 @@
 #include "Fakes.h"
 
+#include "core/content/GetData.h"
+#include "core/reminders/frmMain.h"
+#include "core/requests/RequestDispatcher.h"
 #include "platform/linux/InstanceFolder.h"
 #include "ui/shell/ProgramWindows.h"
-#include "core/requests/RequestDispatcher.h"
 #include "ui/shell/ShellTimers.h"
 #include "ui/shell/SingleInstance.h"
 #include "ui/shell/SysTray.h"
-#include "core/reminders/frmMain.h"
-#include "core/content/GetData.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -61,7 +61,7 @@ Start startElsewhere(const QString& folder, Request request, int timeoutMs = 300
         done = true;
     }));
     thread->start();
-    QTest::qWaitFor([&] { return done.load(); }, timeoutMs + 5000);
+    (void)QTest::qWaitFor([&] { return done.load(); }, timeoutMs + 5000);
     thread->wait();
     return result;
 }

@@ -1,8 +1,6 @@
 #include "Fakes.h"
 #include "RecordingMain.h"
 
-#include "ui/shell/SysTray.h"
-#include "ui/shell/Translations.h"
 #include "core/content/GetData.h"
 #include "database/History.h"
 #include "ui/screens/frmAbout.h"
@@ -11,6 +9,8 @@
 #include "ui/screens/frmOptions.h"
 #include "ui/screens/frmSetup.h"
 #include "ui/screens/frmWeek.h"
+#include "ui/shell/SysTray.h"
+#include "ui/shell/Translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,8 +5,8 @@
 // Run it under QT_SCALE_FACTOR=2 for the high-density look. Built on request only:
 //   cmake --build <build> --target velk_screenshots
 
-#include "ViewerFixtures.h"
 #include "Fakes.h"
+#include "ViewerFixtures.h"
 
 #include "core/content/GetData.h"
 #include "ui/screens/frmAbout.h"
@@ -63,8 +63,8 @@ int main(int argc, char* argv[])
     for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
 
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"),
-                                    QStringLiteral("fr"), QStringLiteral("es")}) {
+    for (const QString& language :
+         {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es")}) {
         RecordingMessageBox messages;
         GetData store(base, messages);
         store.setLanguage(language);
@@ -77,9 +77,8 @@ int main(int argc, char* argv[])
         auto* exercises = new frmExercise(base, main, random, {}, language);
         exercises->ShowExercises(main.exercises, GetData::GetCategories(), false);
         save(*exercises, out, prefix + QStringLiteral("exercise-first"));
-        forward(*exercises, longest(main.exercises, [](const Exercise& e) {
-                                return e.Instructions();
-                            }) - 1);
+        forward(*exercises,
+                longest(main.exercises, [](const Exercise& e) { return e.Instructions(); }) - 1);
         save(*exercises, out, prefix + QStringLiteral("exercise-longest"));
         exercises->close();
 

@@ -1,5 +1,5 @@
-#include "ViewerFixtures.h"
 #include "Fakes.h"
+#include "ViewerFixtures.h"
 
 #include "core/screens/ExercisePicker.h"
 

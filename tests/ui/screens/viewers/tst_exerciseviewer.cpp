@@ -1,6 +1,6 @@
-#include "ViewerFixtures.h"
 #include "Fakes.h"
 #include "ProgramInput.h"
+#include "ViewerFixtures.h"
 
 #include "ui/screens/frmExercise.h"
 

@@ -3,8 +3,8 @@
 // one font in both its windows; the control with the keyboard focus shows it however the
 // focus came there; a read-only text shows no caret.
 
-#include "ViewerFixtures.h"
 #include "Fakes.h"
+#include "ViewerFixtures.h"
 
 #include "core/content/GetData.h"
 #include "ui/screens/frmAbout.h"
