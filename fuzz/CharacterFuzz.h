@@ -4,7 +4,7 @@
 // checked by loading them), and a check that whatever loads is a model the engine can use.
 
 #include "FuzzSupport.h"
-#include "assistant/engine/CharacterValidator.h"
+#include "character/CharacterValidator.h"
 
 #include <QGuiApplication>
 

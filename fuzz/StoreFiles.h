@@ -4,9 +4,9 @@
 // and a message box that shows nothing.
 
 #include "FuzzSupport.h"
-#include "base/PlatformServices.h"
-#include "base/RuntimeError.h"
-#include "content/GetData.h"
+#include "core/base/PlatformServices.h"
+#include "core/base/RuntimeError.h"
+#include "core/content/GetData.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 // The disclaimer reader on any bytes: line ends, encodings, byte order marks.
 
 #include "FuzzSupport.h"
-#include "screens/Disclaimer.h"
+#include "core/screens/Disclaimer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

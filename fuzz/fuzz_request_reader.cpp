@@ -2,7 +2,7 @@
 // them: the first byte of the input chooses how the rest is cut.
 
 #include "FuzzSupport.h"
-#include "app/RequestReader.h"
+#include "core/requests/RequestReader.h"
 
 #include <algorithm>
 

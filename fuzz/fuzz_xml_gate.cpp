@@ -2,7 +2,7 @@
 // library reads, and within the bounds the gate was given.
 
 #include "FuzzSupport.h"
-#include "content/XmlWellFormed.h"
+#include "core/content/XmlWellFormed.h"
 
 #include <pugixml.hpp>
 

@@ -1,23 +1,19 @@
-#include "app/CommandLine.h"
-#include "app/Platform.h"
-#include "app/ProgramWindows.h"
-#include "app/RequestDispatcher.h"
-#include "app/ShellTimers.h"
-#include "app/SingleInstance.h"
-#include "app/SysTray.h"
-#include "app/SystemServices.h"
-#include "app/Translations.h"
-#include "app/VelkApplication.h"
-#include "app/frmMain.h"
-#include "app/frmSplash.h"
-#include "base/Autostart.h"
-#include "base/Paths.h"
-#include "base/RuntimeError.h"
-#include "base/SystemClock.h"
-#include "base/UiLanguage.h"
-#include "content/GetData.h"
-#include "history/History.h"
-#include "history/HistoryCsv.h"
+#include "core/base/Autostart.h"
+#include "core/base/Paths.h"
+#include "core/base/RuntimeError.h"
+#include "core/base/UiLanguage.h"
+#include "core/content/GetData.h"
+#include "core/history/HistoryCsv.h"
+#include "core/requests/CommandLine.h"
+#include "database/History.h"
+#include "ui/shell/Platform.h"
+#include "ui/shell/Program.h"
+#include "ui/shell/SingleInstance.h"
+#include "ui/shell/SysTray.h"
+#include "ui/shell/SystemServices.h"
+#include "ui/shell/Translations.h"
+#include "ui/shell/VelkApplication.h"
+#include "ui/shell/frmSplash.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +25,6 @@
 #include <QPointer>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -264,17 +259,10 @@ int main(int argc, char** argv)
     const QString baseDir = installationFolder();
     app.setBaseDir(baseDir);
 
-    SystemClock clock;
-    SystemRandom random;
-    QtMessageBox messages;
-    QtSettingsStore settings;
-    SystemBeeper beeper;
-    DesktopOpener documents;
-    const std::unique_ptr<PresenceMonitor> presence = makePresenceMonitor(clock);
-    const Services services{clock, random, messages, settings, beeper, documents, *presence};
+    SystemServices system;
 
     // The installation's options are the defaults; the options dialog saves the user's own.
-    GetData store(baseDir, messages, userOptionsFile());
+    GetData store(baseDir, system.messages, userOptionsFile());
     // Before any window or menu is made: each takes its texts as it is built.
     const QString language = startLanguage(store);
     installTranslations(app, language, baseDir);
@@ -282,43 +270,28 @@ int main(int argc, char** argv)
     store.setLanguage(language);
     const QIcon icon = programIcon(baseDir);
     QApplication::setWindowIcon(icon);
-    SysTray tray(baseDir, icon);
-    MainTimer tmrMain;
-    History history(defaultHistoryPath(), clock, &reportHistoryProblem);
-    ProgramWindows windows(baseDir, services, store);
-    frmMain main(services, store, windows, tray, tmrMain);
-    main.setHistory(history);
-    windows.setMain(main);
-    windows.setHistory(history);
-    tray.attach(main);
-    tmrMain.attach(main);
+    History history(defaultHistoryPath(), system.clock, &reportHistoryProblem);
+    Program program(baseDir, system.services(), store, icon, &history);
 
     // An installed VELK starts at login unless the person said no; a build folder's never
     // sets itself to.
     const AutostartPlaces places = autostartPlaces();
-    const QString autostartProblem = AutostartFirstStart(settings).run(
-        places, installedDesktopEntry(QCoreApplication::applicationDirPath()));
+    const QString autostartProblem =
+        AutostartFirstStart(system.settings)
+            .run(places, installedDesktopEntry(QCoreApplication::applicationDirPath()));
     if (!autostartProblem.isEmpty())
         reportAutostartProblem(autostartProblem);
     AutostartChoice autostart(
-        Autostart(places, autostartExec(QCoreApplication::applicationFilePath())), settings);
-    windows.setAutostart(autostart);
+        Autostart(places, autostartExec(QCoreApplication::applicationFilePath())), system.settings);
+    program.setAutostart(autostart);
 
-    RequestDispatcher requests(main, [&store] { return programOperationRuns(store); });
-    QObject::connect(&instance, &SingleInstance::requested,
-                     [&requests](Request request) { requests.handle(request); });
-    windows.whenMainUnloads([&instance] { instance.close(); });
-    requests.handle(line.request);
+    program.takeRequestsFrom(instance);
+    program.requests().handle(line.request);
 
     // Gone once it has closed, with its picture and its window's buffer; so is what loading
     // freed meanwhile.
     QPointer<frmSplash> splash = new frmSplash(
-        baseDir,
-        [&main, &requests] {
-            main.Load();
-            requests.mainLoaded();
-        },
-        store.language());
+        baseDir, [&program] { program.Load(); }, store.language());
     splash->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(splash, &QObject::destroyed, [] {
         // Pictures loaded by name stay in Qt's cache; those of start-up are not shown again.

@@ -245,6 +245,25 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         </message>
     </context>
     <context>
+        <name>PagedViewer</name>
+        <message>
+            <source>Previous</source>
+            <translation>Zurück</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Weiter</translation>
+        </message>
+        <message>
+            <source>Finish</source>
+            <translation>Fertig</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Schließen</translation>
+        </message>
+    </context>
+    <context>
         <name>PagingKeys</name>
         <message>
             <source>Paging keys</source>
@@ -449,18 +468,6 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
             <translation>Körperbereiche</translation>
         </message>
         <message>
-            <source>Previous</source>
-            <translation>Zurück</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Weiter</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
-        </message>
-        <message>
             <source>VELK - Exercise %1 of %2</source>
             <translation>VELK - Übung %1 von %2</translation>
         </message>
@@ -482,18 +489,6 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         <message>
             <source>Disclaimer</source>
             <translation>Haftungsausschluss</translation>
-        </message>
-        <message>
-            <source>Previous</source>
-            <translation>Zurück</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Weiter</translation>
-        </message>
-        <message>
-            <source>Finish</source>
-            <translation>Fertig</translation>
         </message>
         <message>
             <source>Step %1 of %2</source>
@@ -583,18 +578,6 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         <message>
             <source>Step picture</source>
             <translation>Bild des Schritts</translation>
-        </message>
-        <message>
-            <source>Previous</source>
-            <translation>Zurück</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Weiter</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Schließen</translation>
         </message>
         <message>
             <source>Setup %1 of %2</source>

@@ -245,6 +245,25 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         </message>
     </context>
     <context>
+        <name>PagedViewer</name>
+        <message>
+            <source>Previous</source>
+            <translation>Anterior</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Siguiente</translation>
+        </message>
+        <message>
+            <source>Finish</source>
+            <translation>Finalizar</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Cerrar</translation>
+        </message>
+    </context>
+    <context>
         <name>PagingKeys</name>
         <message>
             <source>Paging keys</source>
@@ -449,18 +468,6 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
             <translation>Zonas del cuerpo</translation>
         </message>
         <message>
-            <source>Previous</source>
-            <translation>Anterior</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Siguiente</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Cerrar</translation>
-        </message>
-        <message>
             <source>VELK - Exercise %1 of %2</source>
             <translation>VELK - Ejercicio %1 de %2</translation>
         </message>
@@ -482,18 +489,6 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         <message>
             <source>Disclaimer</source>
             <translation>Aviso legal</translation>
-        </message>
-        <message>
-            <source>Previous</source>
-            <translation>Anterior</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Siguiente</translation>
-        </message>
-        <message>
-            <source>Finish</source>
-            <translation>Finalizar</translation>
         </message>
         <message>
             <source>Step %1 of %2</source>
@@ -583,18 +578,6 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         <message>
             <source>Step picture</source>
             <translation>Imagen del paso</translation>
-        </message>
-        <message>
-            <source>Previous</source>
-            <translation>Anterior</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Siguiente</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Cerrar</translation>
         </message>
         <message>
             <source>Setup %1 of %2</source>

@@ -245,6 +245,25 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         </message>
     </context>
     <context>
+        <name>PagedViewer</name>
+        <message>
+            <source>Previous</source>
+            <translation>Précédent</translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Suivant</translation>
+        </message>
+        <message>
+            <source>Finish</source>
+            <translation>Terminer</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Fermer</translation>
+        </message>
+    </context>
+    <context>
         <name>PagingKeys</name>
         <message>
             <source>Paging keys</source>
@@ -449,18 +468,6 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
             <translation>Zones du corps</translation>
         </message>
         <message>
-            <source>Previous</source>
-            <translation>Précédent</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Suivant</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Fermer</translation>
-        </message>
-        <message>
             <source>VELK - Exercise %1 of %2</source>
             <translation>VELK - Exercice %1 sur %2</translation>
         </message>
@@ -482,18 +489,6 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         <message>
             <source>Disclaimer</source>
             <translation>Avertissement</translation>
-        </message>
-        <message>
-            <source>Previous</source>
-            <translation>Précédent</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Suivant</translation>
-        </message>
-        <message>
-            <source>Finish</source>
-            <translation>Terminer</translation>
         </message>
         <message>
             <source>Step %1 of %2</source>
@@ -583,18 +578,6 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         <message>
             <source>Step picture</source>
             <translation>Image de l'étape</translation>
-        </message>
-        <message>
-            <source>Previous</source>
-            <translation>Précédent</translation>
-        </message>
-        <message>
-            <source>Next</source>
-            <translation>Suivant</translation>
-        </message>
-        <message>
-            <source>Close</source>
-            <translation>Fermer</translation>
         </message>
         <message>
             <source>Setup %1 of %2</source>

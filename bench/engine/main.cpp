@@ -3,8 +3,8 @@
 // memory; then does the same again at device pixel ratio 2 (a second process, since the
 // ratio is fixed when the toolkit starts). Run it on a real display or under xvfb-run.
 
-#include "assistant/engine/AgentEngine.h"
-#include "assistant/engine/CharacterFile.h"
+#include "character/CharacterFile.h"
+#include "ui/character/AgentEngine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

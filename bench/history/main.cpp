@@ -4,10 +4,10 @@
 // plain file, measured in the same run), and the time from the menu entry to the drawn week.
 //
 //   bench-history [folder]      (the folder is kept when given, else a temporary one is used)
-#include "base/PlatformServices.h"
-#include "history/History.h"
-#include "history/HistoryCsv.h"
-#include "screens/frmWeek.h"
+#include "core/base/PlatformServices.h"
+#include "core/history/HistoryCsv.h"
+#include "database/History.h"
+#include "ui/screens/frmWeek.h"
 
 #include <QApplication>
 #include <QDir>

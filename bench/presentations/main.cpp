@@ -11,11 +11,11 @@
 // (default 8). It runs on any Qt platform (QT_QPA_PLATFORM=offscreen works too), but the
 // figure that matters is taken with real X11 windows.
 
-#include "assistant/engine/AgentEngine.h"
-#include "assistant/engine/CharacterFile.h"
-#include "assistant/engine/EngineClock.h"
-#include "base/PlatformServices.h"
-#include "content/GetData.h"
+#include "character/CharacterFile.h"
+#include "core/base/PlatformServices.h"
+#include "core/content/GetData.h"
+#include "ui/character/AgentEngine.h"
+#include "ui/character/EngineClock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,11 +12,10 @@
 
 #include "Fakes.h"
 
-#include "app/ShellPeers.h"
-#include "app/frmMain.h"
-#include "assistant/frmAgent.h"
-#include "base/SystemClock.h"
-#include "content/GetData.h"
+#include "core/base/SystemClock.h"
+#include "core/content/GetData.h"
+#include "core/reminders/frmAgent.h"
+#include "core/reminders/frmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,25 +50,6 @@ long heapInUseKiB()
     return long(mallinfo2().uordblks / 1024);
 }
 
-class StillTimer : public TickTimer {
-public:
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
-    bool isEnabled() const override { return m_enabled; }
-
-private:
-    bool m_enabled = false;
-};
-
-class QuietTray : public TrayView {
-public:
-    void addIcon(const QString&) override {}
-    void setIconFile(const QString&) override {}
-    void setTip(const QString&) override {}
-    void setEnableCaption(const QString&) override {}
-    void removeIcon() override {}
-    TrayKind kind() const override { return TrayKind::Embedded; }
-};
-
 class NoTimer : public AgentTimer {
 public:
     void start(int) override {}
@@ -83,8 +63,8 @@ public:
     int heightTwips() const override { return 1080 * 15; }
 };
 
-// The other windows: the presenter is real; the exercise viewer, a window, is only counted.
-class Peers : public ShellPeers {
+// The presenter is real; the exercise viewer, a window, is only counted.
+class Peers : public ReminderPresenter, public ViewerWindows {
 public:
     Peers(frmAgent& agent, RecordingEngine& engine)
         : m_agent(agent)
@@ -109,12 +89,6 @@ public:
     }
     bool isSetupViewerVisible() const override { return false; }
     void ShowSetup(const StepList&) override {}
-    void ShowIntroduction() override {}
-    void ShowOptions() override {}
-    void ShowAbout() override {}
-    void ShowWeek() override {}
-    void closeWindowsForExit() override {}
-    void endWhenLastWindowCloses() override {}
 
     long exerciseReminders = 0;
     long postureReminders = 0;
@@ -180,22 +154,25 @@ int main(int argc, char** argv)
     RecordingEngine engine;
     NoTimer agentTimer;
     Screen screen;
-    StillTimer tick;
-    QuietTray tray;
+    FakeTimer tick;
+    RecordingTray tray;
+    // The windows that neither the schedule nor the presenter opens.
+    RecordingWindows others;
     // The program's layout: the installation's options and a user's file beside them.
     GetData store(dir.path(), fakes.messages, dir.filePath(QStringLiteral("user/options.xml")));
 
     struct Program {
         Program(FakeServices& fakes, GetData& store, SystemRandom& random, RecordingEngine& engine,
-                NoTimer& agentTimer, Screen& screen, StillTimer& tick, QuietTray& tray)
-            : main(fakes.services(), store, peers, tray, tick)
+                NoTimer& agentTimer, Screen& screen, FakeTimer& tick, RecordingTray& tray,
+                RecordingWindows& others)
+            : main(fakes.services(), store, ShellPeers(peers, peers, others, others), tray, tick)
             , agent(main, store, random, fakes.beeper, engine, agentTimer, screen)
             , peers(agent, engine)
         {}
         frmMain main;
         frmAgent agent;
         Peers peers;
-    } program(fakes, store, random, engine, agentTimer, screen, tick, tray);
+    } program(fakes, store, random, engine, agentTimer, screen, tick, tray, others);
 
     program.main.Load();
     const long startRss = residentKiB();

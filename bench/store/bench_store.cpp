@@ -1,8 +1,8 @@
 // Prints the time and memory the content store takes on a large exercise file, on repeated
 // option reads and on a file of nested entities. Not a test: it prints figures.
 
-#include "base/PlatformServices.h"
-#include "content/GetData.h"
+#include "core/base/PlatformServices.h"
+#include "core/content/GetData.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The smallest Qt tray program: an icon and nothing else. Its time from start to its icon in
-// the tray is the baseline VELK's own is measured against under Wine (tests/windows).
+// the tray is the baseline VELK's own is measured against under Wine (tests/platform/windows).
 #include <QApplication>
 #include <QPixmap>
 #include <QSystemTrayIcon>

@@ -4,7 +4,7 @@
 
 #include "Fakes.h"
 
-#include "content/GetData.h"
+#include "core/content/GetData.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // file, the picture keeps its logical size and the button shows the 2x file pixel for pixel;
 // a missing 2x file falls back to the 1x one.
 
-#include "screens/PictureButton.h"
-#include "screens/ScreenPictures.h"
+#include "ui/screens/PictureButton.h"
+#include "ui/screens/ScreenPictures.h"
 
 #include <QApplication>
 #include <QDir>

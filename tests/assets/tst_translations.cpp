@@ -4,8 +4,8 @@
 
 #include "Fakes.h"
 
-#include "content/GetData.h"
-#include "screens/ViewerFonts.h"
+#include "core/content/GetData.h"
+#include "ui/screens/ViewerFonts.h"
 
 #include <QApplication>
 #include <QDir>

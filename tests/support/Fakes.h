@@ -3,9 +3,10 @@
 // Hand-written stand-ins for the platform services and the character engine. Each records what it
 // was asked so a test can compare whole sequences.
 
-#include "assistant/CharacterEngine.h"
-#include "base/PlatformServices.h"
-#include "base/RuntimeError.h"
+#include "core/base/PlatformServices.h"
+#include "core/base/RuntimeError.h"
+#include "core/reminders/CharacterEngine.h"
+#include "core/reminders/ShellPeers.h"
 
 #include <QMap>
 #include <QStringList>
@@ -209,8 +210,71 @@ struct FakeServices {
     }
 };
 
+// The other windows as the main window drives them: every call, in order, in one list (a
+// presenter's visit as "exercise" or "posture"); the viewers' visibility is set by the test.
+class RecordingWindows : public ReminderPresenter,
+                         public ViewerWindows,
+                         public MenuWindows,
+                         public ProgramLifecycle {
+public:
+    void ShowAgent(const PostureList&, const AnimationsList&, bool blnFlag) override
+    {
+        calls << (blnFlag ? QStringLiteral("exercise") : QStringLiteral("posture"));
+        if (duringShowAgent)
+            duringShowAgent();
+    }
+    bool isExerciseViewerVisible() const override { return exerciseVisible; }
+    void ShowExercises(const ExerciseList& list, const CategoryList&, bool blnFlag) override
+    {
+        calls << QStringLiteral("ShowExercises(%1,%2)").arg(list.UBound()).arg(blnFlag);
+    }
+    bool isSetupViewerVisible() const override { return setupVisible; }
+    void ShowSetup(const StepList& list) override
+    {
+        calls << QStringLiteral("ShowSetup(%1)").arg(list.UBound());
+    }
+    void ShowOptions() override { calls << QStringLiteral("ShowOptions"); }
+    void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
+    void ShowWeek() override { calls << QStringLiteral("ShowWeek"); }
+    void ShowIntroduction() override { calls << QStringLiteral("ShowIntroduction"); }
+    void closeWindowsForExit() override { calls << QStringLiteral("closeWindowsForExit"); }
+    void endWhenLastWindowCloses() override { calls << QStringLiteral("end"); }
+
+    QStringList calls;
+    bool exerciseVisible = false;
+    bool setupVisible = false;
+    // Runs inside each visit of the presenter.
+    std::function<void()> duringShowAgent;
+};
+
+// The tray icon: every change, in order.
+class RecordingTray : public TrayView {
+public:
+    TrayKind kind() const override { return trayKind; }
+    void addIcon(const QString& tip) override { calls << QStringLiteral("add:") + tip; }
+    void setIconFile(const QString& path) override { calls << QStringLiteral("icon:") + path; }
+    void setTip(const QString& tip) override { calls << QStringLiteral("tip:") + tip; }
+    void setEnableCaption(const QString& caption) override
+    {
+        calls << QStringLiteral("caption:") + caption;
+    }
+    void removeIcon() override { calls << QStringLiteral("remove"); }
+    QStringList calls;
+    TrayKind trayKind = TrayKind::Embedded;
+};
+
+// The one-second timer, stepped by the test: it only remembers whether it runs.
+class FakeTimer : public TickTimer {
+public:
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    bool isEnabled() const override { return m_enabled; }
+
+private:
+    bool m_enabled = false;
+};
+
 // The history as a list of the events recorded, and the days it was told to keep.
-#include "history/HistoryEvent.h"
+#include "core/history/HistoryEvent.h"
 
 class RecordingHistory : public HistoryRecorder {
 public:

@@ -1,7 +1,7 @@
 #include "ContactSheet.h"
 
-#include "assistant/engine/CharacterRenderer.h"
-#include "assistant/engine/Timeline.h"
+#include "ui/character/CharacterRenderer.h"
+#include "ui/character/Timeline.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assistant/engine/CharacterModel.h"
+#include "character/CharacterModel.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 //   velk-character sheet <file> <out.png>
 
 #include "ContactSheet.h"
-#include "assistant/engine/CharacterFile.h"
+#include "character/CharacterFile.h"
 
 #include <QGuiApplication>
 #include <QStringList>

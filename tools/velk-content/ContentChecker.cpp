@@ -1,14 +1,14 @@
 #include "ContentChecker.h"
 
-#include "base/Conversions.h"
-#include "base/Paths.h"
-#include "base/RuntimeError.h"
-#include "base/UiLanguage.h"
-#include "content/GetData.h"
-#include "content/OptionTable.h"
-#include "content/XmlEncoding.h"
-#include "content/XmlFile.h"
-#include "content/XmlTree.h"
+#include "core/base/Conversions.h"
+#include "core/base/Paths.h"
+#include "core/base/RuntimeError.h"
+#include "core/base/UiLanguage.h"
+#include "core/content/GetData.h"
+#include "core/content/OptionTable.h"
+#include "core/content/XmlEncoding.h"
+#include "core/content/XmlFile.h"
+#include "core/content/XmlTree.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "JsonWriter.h"
 
-#include "base/PlatformServices.h"
-#include "base/RuntimeError.h"
-#include "content/GetData.h"
-#include "content/OptionTable.h"
+#include "core/base/PlatformServices.h"
+#include "core/base/RuntimeError.h"
+#include "core/content/GetData.h"
+#include "core/content/OptionTable.h"
 
 #include <QStringList>
 

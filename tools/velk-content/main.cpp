@@ -3,7 +3,7 @@
 #include "ContentChecker.h"
 #include "ContentDumper.h"
 
-#include "base/Paths.h"
+#include "core/base/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

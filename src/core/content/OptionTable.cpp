@@ -1,0 +1,101 @@
+#include "OptionTable.h"
+
+#include "core/base/Conversions.h"
+#include "core/base/RuntimeError.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace {
+
+// A day: a longer interval or break is no reminder schedule, and far larger numbers would
+// overflow the schedule's arithmetic.
+constexpr double kLongestMinutes = 24 * 60;
+
+constexpr std::array kOptions{
+    OptionDeclaration{.name = u"TimeInterval",
+                      .type = OptionType::Double,
+                      .minimum = kShortestTimeInterval,
+                      .maximum = kLongestMinutes,
+                      .storedMin = 20,
+                      .storedMax = 180,
+                      .sliderMin = 10,
+                      .sliderMax = 90},
+    // Added later, with defaults, so that options files of older installations keep working.
+    OptionDeclaration{
+        .name = u"QuietWhenBusy", .type = OptionType::Boolean, .defaultValue = u"True"},
+    OptionDeclaration{.name = u"NaturalBreakMinutes",
+                      .type = OptionType::Double,
+                      .minimum = 0,
+                      .maximum = kLongestMinutes,
+                      .defaultValue = u"5"},
+    OptionDeclaration{.name = u"AutoDisplayInstructions", .type = OptionType::Boolean},
+    OptionDeclaration{.name = u"RandLocation", .type = OptionType::Boolean},
+    // Days of history kept; 0 keeps none. Two years by default.
+    OptionDeclaration{.name = u"HistoryDays",
+                      .type = OptionType::Double,
+                      .minimum = 0,
+                      .maximum = 36500,
+                      .defaultValue = u"730"},
+    // Read once at start-up, before any window is made.
+    OptionDeclaration{.name = u"Language", .type = OptionType::Language, .defaultValue = u""},
+};
+
+} // namespace
+
+std::span<const OptionDeclaration> optionTable()
+{
+    return kOptions;
+}
+
+const OptionDeclaration* findOption(const QString& name)
+{
+    for (const OptionDeclaration& option : kOptions) {
+        if (option.optionName() == name)
+            return &option;
+    }
+    return nullptr;
+}
+
+double optionNumber(const OptionDeclaration& option, const QString& value)
+{
+    const double number = toDouble(value);
+    const bool tooSmall = !(number >= option.minimum);
+    if (tooSmall && option.optionName() == QLatin1String("TimeInterval"))
+        raiseError(ErrorCode::InvalidArgument, {},
+                   QCoreApplication::translate("OptionTable",
+                                               "a reminder interval of %1 minutes is under the "
+                                               "shortest VELK accepts, %2 minute")
+                       .arg(value.trimmed())
+                       .arg(kShortestTimeInterval));
+    if (tooSmall || !(number <= option.maximum))
+        raiseError(ErrorCode::InvalidArgument, {},
+                   QCoreApplication::translate(
+                       "OptionTable", "%1 is outside %2 to %3, the values VELK accepts for %4")
+                       .arg(value.trimmed())
+                       .arg(option.minimum)
+                       .arg(option.maximum)
+                       .arg(option.optionName()));
+    return number;
+}
+
+double timeIntervalMinutes(const QString& value)
+{
+    return optionNumber(*findOption(QStringLiteral("TimeInterval")), value);
+}
+
+void convertOptionValue(const OptionDeclaration& option, const QString& value)
+{
+    switch (option.type) {
+    case OptionType::Double:
+        optionNumber(option, value);
+        return;
+    case OptionType::Boolean:
+        toBoolean(value);
+        return;
+    case OptionType::Language:
+        // Any text: a language VELK does not speak is English.
+        return;
+    }
+}
