@@ -9,6 +9,7 @@ is touched. Children also die with the harness (parent-death signal) if it is ki
 """
 
 import ctypes
+import ctypes.util
 import importlib.util
 import json
 import os
@@ -21,11 +22,13 @@ import subprocess
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ET
 from dataclasses import dataclass
 from pathlib import Path
 
-# Set by run.py from its command line.
-CONFIG = {"tree": None, "screenshots": None}
+# Set by run.py from its command line. "build" is the build folder that `cmake --install`
+# installs from.
+CONFIG = {"tree": None, "screenshots": None, "build": None}
 
 # The tray menu's entries in order, separators left out: the keyboard walks them in this order.
 MENU_ENTRIES = [
@@ -41,7 +44,95 @@ MENU_ENTRIES = [
 
 SCREEN = (1024, 768)
 
+# Long enough for the program to have reacted to a key, a click or a request.
+NOTHING_HAPPENS_SECONDS = 0.8
+
+# Window titles.
+ABOUT = "About VELK"
+EXERCISES = "VELK - Exercises"
+SETUP = "VELK - Workstation Setup"
+OPTIONS = "Options"
+INTRO = "VELK - Getting Started"
+WEEK = "VELK - My Week"
+
+# The character at a reminder: a window of this size, this far above the bottom of the work
+# area at its right edge, for this many seconds.
+CHARACTER_SIZE = (128, 128)
+BOTTOM_MARGIN = 20
+CHARACTER_LIFETIME = 25
+# From a click during the invitation until the character has gone, with room for a slow
+# machine: the magic and the hiding take under five seconds.
+MAGIC_SECONDS = 10
+# A reminder that waited comes at most this long after the person is free.
+WAITED_SECONDS = 10
+
+
+def set_option(folder, name, value):
+    """Changes an option in the options.xml of an installation folder."""
+    path = folder / "data" / "options.xml"
+    tree = ET.parse(path)
+    for entry in tree.getroot().iter("Option"):
+        if entry.findtext("OptionName") == name:
+            entry.find("OptionValue").text = str(value)
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+def option(folder, name):
+    """An option's value in the options.xml of an installation folder."""
+    return option_in(folder / "data" / "options.xml", name)
+
+
+def option_in(path, name):
+    """The option's value in one options file, or None when the file or option is absent."""
+    if not path.exists():
+        return None
+    root = ET.parse(path).getroot()
+    return next((o.findtext("OptionValue") for o in root.iter("Option")
+                 if o.findtext("OptionName") == name), None)
+
+
+def silhouette(shown, background, width):
+    """The points (x, y) of a picture where it differs from the background: both raw RGB bytes
+    of the same rectangle, `width` pixels wide."""
+    return {(i // 3 % width, i // 3 // width) for i in range(0, len(shown), 3)
+            if shown[i:i + 3] != background[i:i + 3]}
+
+
+def inner_point(covered, near=(64, 88), margin=4):
+    """A point well inside a silhouette (its neighbours `margin` pixels away are in it too),
+    the nearest to `near`: by default the middle of the character's robe. None when there is
+    none."""
+    inner = [p for p in covered if all((p[0] + dx, p[1] + dy) in covered
+                                       for dx in (-margin, 0, margin)
+                                       for dy in (-margin, 0, margin))]
+    return min(inner, key=lambda p: (p[0] - near[0]) ** 2 + (p[1] - near[1]) ** 2, default=None)
+
+
+def uniform(rgb):
+    """True when raw RGB bytes hold one colour only: a window not drawn yet, for instance."""
+    return rgb == rgb[:3] * (len(rgb) // 3)
+
+
 _libc = ctypes.CDLL(None, use_errno=True)
+
+
+_x11 = None
+
+
+def _xlib():
+    """libX11 through ctypes, for what no command-line tool tells."""
+    global _x11
+    if _x11 is None:
+        lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XGetSelectionOwner.restype = ctypes.c_ulong
+        lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        _x11 = lib
+    return _x11
 
 
 def _die_with_parent():
@@ -78,16 +169,83 @@ def _stop(proc, grace=3.0):
             continue
 
 
+# A wait longer than this (a reminder due in a minute) looks less often, and leaves the
+# machine to the scenarios that run beside it: each look starts a few X clients.
+_BRISK_SECONDS = 5
+_SLOW_INTERVAL = 0.3
+
+
 def wait_until(predicate, timeout, what, interval=0.1):
     """Polls predicate until it returns something true; fails the test with `what`."""
-    deadline = time.monotonic() + timeout
+    began = time.monotonic()
+    deadline = began + timeout
     while True:
         value = predicate()
         if value:
             return value
+        now = time.monotonic()
+        if now > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval if now - began < _BRISK_SECONDS else max(interval, _SLOW_INTERVAL))
+
+
+def _count_words(rgb, width, height):
+    """The words on the first line of text in a picture of a balloon above the character
+    (raw RGB bytes): runs of inked columns, told apart by gaps wider than a quarter of the
+    line's height. The line is looked for in the upper half, away from the tail, beside which
+    the desktop shows."""
+    if len(rgb) < width * height * 3:
+        return 0  # partly off the screen, or gone
+    margin = max(6, height // 10)  # the outline and its rounded corners
+
+    def value(x, y):
+        i = (y * width + x) * 3
+        return max(rgb[i:i + 3])
+
+    columns = range(margin, width - margin)
+    rows = [y for y in range(margin, height // 2) if any(value(x, y) < 110 for x in columns)]
+    if not rows:
+        return 0
+    line = [rows[0]]
+    for y in rows[1:]:
+        if y != line[-1] + 1:
+            break
+        line.append(y)
+    inked = [any(value(x, y) < 200 for y in line) for x in columns]
+    gap = max(3, len(line) // 4)
+    words, blank = 0, gap
+    for ink in inked:
+        if ink:
+            words += blank >= gap
+            blank = 0
+        else:
+            blank += 1
+    return words
+
+
+def wait_steady(grab, timeout, what, unlike=None, quiet=0.3):
+    """Waits until grab() returns the same picture twice, `quiet` seconds apart, and (when
+    given) one unlike `unlike`: what is shown has changed and is done changing. Returns it."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        now = grab()
+        if now is not None and now == last and now != unlike:
+            return now
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
+        last = now
+        time.sleep(quiet)
+
+
+def assert_never_during(test, predicate, seconds, why, interval=0.5):
+    """Fails `test` if predicate() becomes true within `seconds`; checks every `interval`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        test.assertFalse(predicate(), why)
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(min(interval, max(0.0, deadline - time.monotonic())))
 
 
 @dataclass
@@ -200,7 +358,9 @@ class Desktop:
              "--height", "24", "--SetDockType", "true", "--expand", "true",
              "--transparent", "false", "--tint", "0x404040"], self.env)
         wait_until(lambda: self.tray_host() is not None, 15, "the tray host")
-        time.sleep(0.5)  # trayer claims the tray selection right after mapping its panel
+        # trayer claims the tray selection only after mapping its panel.
+        wait_until(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), 15,
+                   "the tray host to claim the tray selection")
 
     def start_panel(self, edge, size):
         """A desktop panel along one edge of the screen: a dock window that reserves `size`
@@ -212,6 +372,17 @@ class Desktop:
                 "right": (0, 0, w - size, h), "left": (size, 0, w - size, h)}[edge]
         wait_until(lambda: self.work_area() == area, 30, f"the work area beside the {edge} panel")
         return area
+
+    def selection_owner(self, selection):
+        """The window that owns an X selection, 0 when none does."""
+        x11 = _xlib()
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise AssertionError(f"cannot open display {self.env['DISPLAY']}")
+        try:
+            return x11.XGetSelectionOwner(display, x11.XInternAtom(display, selection.encode(), 0))
+        finally:
+            x11.XCloseDisplay(display)
 
     def work_area(self):
         out = self.run(["xprop", "-root", "_NET_WORKAREA"], check=False)
@@ -367,7 +538,24 @@ class Desktop:
              "-depth", "8", "rgb:-"], env=self.env, capture_output=True, timeout=30, check=True)
         return result.stdout
 
+    def steady_pixels(self, window, timeout=10, unlike=None):
+        """The window's pixels once it is drawn and done changing (and, when given, unlike
+        `unlike`), for a picture or a comparison that must not catch it halfway."""
+        def drawn():
+            rgb = self.pixels(window)
+            return None if uniform(rgb) else rgb
+        return wait_steady(drawn, timeout, f'"{window.name}" to be drawn', unlike=unlike)
+
     # --- acting ------------------------------------------------------------------------
+
+    def patterned_background(self, folder):
+        """A checkerboard on the root window, so that a box of any one colour around a window
+        with a shape or transparency would show."""
+        pattern = Path(folder) / "desktop.png"
+        self.run(["convert", "-size", "x".join(map(str, SCREEN)), "pattern:checkerboard",
+                  str(pattern)])
+        # display reports failure once it has set the root window's background and gone.
+        self.run(["display", "-window", "root", str(pattern)], check=False)
 
     def activate(self, window):
         """Gives a window the keyboard, as clicking its title bar would."""
@@ -561,6 +749,29 @@ class Program:
     def wait_for_no_window(self, title, timeout=15):
         wait_until(lambda: not self.find_windows(title), timeout, f'"{title}" to close')
 
+    def character(self, size=CHARACTER_SIZE):
+        """The character's window, or None: the program's window of the character's size."""
+        return next((w for w in self.windows() if (w.width, w.height) == tuple(size)), None)
+
+    def balloon(self, character):
+        """The speech balloon: like the character, a window beside the window manager."""
+        return next((w for w in self.windows() if w.id != character.id and w.width > 20
+                     and w.height > 10 and self.desktop.override_redirect(w)), None)
+
+    def speaking(self, character, timeout=10, words=4):
+        """The speech balloon once a few words show in it: it is sized for the whole text
+        and fills word by word, so a picture taken earlier shows an empty box."""
+        balloon = wait_until(lambda: self.balloon(character), timeout, "the balloon")
+        wait_until(lambda: self.balloon_words(balloon) >= words, timeout,
+                   f"{words} words in the balloon")
+        return balloon
+
+    def balloon_words(self, balloon):
+        """How many words the first line of the balloon's text shows."""
+        # From the screen, as a person sees it, also where a compositor blends it.
+        rgb = self.desktop.region(balloon.x, balloon.y, balloon.width, balloon.height)
+        return _count_words(rgb, balloon.width, balloon.height)
+
     def tooltip(self):
         return next((w for w in self.desktop.windows(self.pid)
                      if self.desktop.window_type(w) == "TOOLTIP"), None)
@@ -630,19 +841,80 @@ class VelkTestCase(unittest.TestCase):
         self.addCleanup(program.stop)
         return program
 
-    def install(self):
-        """Installs the build under a private prefix; removed with the test's folder."""
+    @classmethod
+    def install_once(cls):
+        """Installs the build under a private prefix once for the whole test class, as a
+        package would be installed once on a machine; removed after the class's last test."""
         build = CONFIG.get("build") or str(Path(CONFIG["tree"]).parent)
-        return Installation(build, self.tmp / "prefix" / "usr")
+        folder = Path(tempfile.mkdtemp(prefix="velk-e2e-install-"))
+        cls.addClassCleanup(shutil.rmtree, folder, True)
+        return Installation(build, folder / "usr")
+
+    def screenshot_path(self, name):
+        """Where screenshot(name) keeps its picture: under the screenshots folder, named
+        after the test (test names differ between modules, so that modules run at the same
+        time never write the same file)."""
+        folder = Path(CONFIG["screenshots"] or self.tmp / "screenshots")
+        folder.mkdir(parents=True, exist_ok=True)
+        test = self.id().split(".")[-1].removeprefix("test_")
+        return folder / f"{test}-{name}.png"
 
     def screenshot(self, name, window=None):
-        """Keeps a picture under the screenshots folder, named after the test."""
-        folder = Path(CONFIG["screenshots"] or self.tmp / "screenshots")
-        test = self.id().split(".")[-1].removeprefix("test_")
-        return self.desktop.screenshot(folder / f"{test}-{name}.png", window)
+        """Keeps a picture of the screen or of one window."""
+        return self.desktop.screenshot(self.screenshot_path(name), window)
 
     def wait_for_window(self, title, program, timeout=15):
         return program.wait_for_window(title, timeout)
 
     def open_menu_entry(self, program, name):
         program.open_menu_entry(name)
+
+    @staticmethod
+    def let_nothing_happen(seconds=None):
+        """Gives the program time to do what it must not do, for a scenario that checks that a
+        key, a click or a request changed nothing: there is no event to wait for."""
+        time.sleep(NOTHING_HAPPENS_SECONDS if seconds is None else seconds)
+
+    def press(self, window, *keys):
+        """Gives the window the keyboard and presses keys there."""
+        self.desktop.activate(window)
+        self.desktop.key(*keys)
+
+    def click_client(self, window, x, y):
+        """Clicks a point given in the window's own coordinates."""
+        self.desktop.click(window.x + x, window.y + y)
+
+    def drawn(self, window, timeout=10):
+        """The window's pixels once it is drawn and done changing."""
+        return self.desktop.steady_pixels(window, timeout)
+
+    def changed(self, window, before, timeout=10):
+        """The window's pixels once they differ from `before` and are done changing: what a
+        key or a click changed, whole."""
+        return self.desktop.steady_pixels(window, timeout, unlike=before)
+
+
+class HeldReminderTestCase(VelkTestCase):
+    """Scenarios where something holds a reminder back while the person is busy or away:
+    none comes meanwhile, and the one that waited comes soon after."""
+
+    def assert_no_character_until(self, velk, deadline, why):
+        assert_never_during(self, velk.character, deadline - time.monotonic(), why)
+
+    def start_due_in_a_minute(self):
+        velk = self.prepare_program()
+        # Posture after one minute; the time away is not what these scenarios are about.
+        set_option(velk.folder, "TimeInterval", 2)
+        set_option(velk.folder, "NaturalBreakMinutes", 0)
+        velk.start()
+        started = time.monotonic()
+        velk.wait_ready()
+        return velk, started
+
+    def assert_comes_when_freed(self, velk, free):
+        free()
+        freed = time.monotonic()
+        wait_until(velk.character, WAITED_SECONDS + 2,
+                   "the reminder after the person was free")
+        self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
+        self.assertNotIn("VELK:", velk.output())

@@ -1,10 +1,7 @@
 """Merlin at a reminder on high-density screens: the whole figure, crisp, with no box or
 black mass around it, at fractional and whole scale factors."""
 
-import time
-
-import test_screens
-from harness import SCREEN, VelkTestCase, wait_until
+from harness import SCREEN, VelkTestCase, set_option, wait_until
 
 LOGICAL_SIZE = 128
 
@@ -13,23 +10,17 @@ class CharacterScalingTest(VelkTestCase):
     def setUp(self):
         super().setUp()
         # A patterned desktop, so that a box or a black mass around the figure shows.
-        pattern = self.tmp / "desktop.png"
-        self.desktop.run(["convert", "-size", "x".join(map(str, SCREEN)),
-                          "pattern:checkerboard", str(pattern)])
-        self.desktop.run(["display", "-window", "root", str(pattern)], check=False)
+        self.desktop.patterned_background(self.tmp)
 
     def reminder_at(self, factor):
         size = round(LOGICAL_SIZE * float(factor))
         velk = self.start_program(env={"QT_SCALE_FACTOR": factor})
         # A posture reminder half a minute after start-up.
-        test_screens.set_option(velk.folder, "TimeInterval", 1)
+        set_option(velk.folder, "TimeInterval", 1)
         before = self.desktop.region(0, 0, *SCREEN)
-        character = wait_until(
-            lambda: next((w for w in velk.windows() if (w.width, w.height) == (size, size)),
-                         None), 60, f"Merlin's window of {size} pixels")
-        wait_until(lambda: next((w for w in velk.windows() if w.id != character.id
-                                 and w.width > 20 and w.height > 10), None), 15, "the balloon")
-        time.sleep(2.5)  # a few words in the balloon
+        character = wait_until(lambda: velk.character((size, size)), 60,
+                               f"Merlin's window of {size} pixels")
+        velk.speaking(character, timeout=15)
         # The part of the window on the screen (see below).
         width = min(size, SCREEN[0] - character.x)
         height = min(size, SCREEN[1] - character.y)

@@ -5,12 +5,12 @@ screen after he moves and hides."""
 import sys
 import time
 
-import test_screens
-from harness import SCREEN, VelkTestCase, _spawn, wait_until
+from harness import (BOTTOM_MARGIN, CHARACTER_SIZE, SCREEN, VelkTestCase, _spawn, set_option,
+                     wait_until)
 
-SIZE = 128
+SIZE = CHARACTER_SIZE[0]
 # Where Merlin stands at a reminder: the bottom-right corner, 20 pixels above the bottom.
-PLACE = (SCREEN[0] - SIZE, SCREEN[1] - 20 - SIZE)
+PLACE = (SCREEN[0] - SIZE, SCREEN[1] - BOTTOM_MARGIN - SIZE)
 GREEN = b"\x00\xff\x00"
 
 # A plain green window that writes a line for every button pressed on it.
@@ -41,21 +41,18 @@ class CompositorTest(VelkTestCase):
                    "the green window below")
         return log
 
-    def merlin(self, velk):
-        return next((w for w in velk.windows() if (w.width, w.height) == (SIZE, SIZE)), None)
-
     def test_soft_edges_clicks_through_and_no_stale_pixels(self):
         below = self.start_window_below()
         aside = (PLACE[0] - 300, PLACE[1] - 200)
         desktop_aside = self.desktop.region(*aside, SIZE, SIZE)
         velk = self.start_program()
         # A posture reminder half a minute after start-up.
-        test_screens.set_option(velk.folder, "TimeInterval", 1)
-        merlin = wait_until(lambda: self.merlin(velk), 60, "Merlin")
+        set_option(velk.folder, "TimeInterval", 1)
+        merlin = wait_until(velk.character, 60, "Merlin")
         self.assertEqual((merlin.x, merlin.y), PLACE)
         info = self.desktop.run(["xwininfo", "-id", hex(merlin.id)])
         self.assertIn("Depth: 32", info, "a window with an alpha channel")
-        time.sleep(1.5)
+        velk.speaking(merlin)
         self.screenshot("speaking")
 
         # Soft edges: pixels where his colours and the green below are blended.
@@ -83,7 +80,7 @@ class CompositorTest(VelkTestCase):
             self.desktop.move_mouse(start[0] - 30 * step, start[1] - 20 * step)
             time.sleep(0.05)
         self.desktop.run(["xdotool", "mouseup", "1"])
-        moved = wait_until(lambda: next((w for w in [self.merlin(velk)]
+        moved = wait_until(lambda: next((w for w in [velk.character()]
                                          if w and w.x < PLACE[0] - 200), None), 10,
                            "Merlin to follow the drag")
         self.assertEqual((moved.x, moved.y), aside)
@@ -93,8 +90,10 @@ class CompositorTest(VelkTestCase):
         presses = below.read_text().count("press")
         self.assertEqual(presses, 1, "the press on his figure stays his")
 
-        wait_until(lambda: self.merlin(velk) is None, 40, "Merlin to hide")
-        time.sleep(0.5)
+        wait_until(lambda: velk.character() is None, 40, "Merlin to hide")
+        wait_until(lambda: self.desktop.region(*PLACE, SIZE, SIZE) == GREEN * SIZE * SIZE
+                   and self.desktop.region(*aside, SIZE, SIZE) == desktop_aside, 10,
+                   "no stale pixels where he stood")
         self.screenshot("gone")
         self.assertEqual(self.desktop.region(*PLACE, SIZE, SIZE), GREEN * SIZE * SIZE)
         self.assertEqual(self.desktop.region(*aside, SIZE, SIZE), desktop_aside,

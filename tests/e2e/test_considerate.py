@@ -1,27 +1,11 @@
-"""Considerate reminders in the running program: a reminder that falls due while a window
-fills the screen waits until it no longer does, and a person who has been away from the
-keyboard for the natural break is not greeted by a reminder on return."""
+"""Considerate reminders beside the desktop's own services on the session bus: a reminder
+that falls due in Do Not Disturb (KDE's or Xfce's notification switch), behind a locked screen
+or while an idle inhibitor is held (a film) waits until the person is free."""
 
 import subprocess
-import sys
 import time
 
-import test_screens
-from harness import SCREEN, VelkTestCase, _spawn, wait_until
-
-# A reminder that waited comes at most this long after the person is free.
-WAITED_SECONDS = 10
-
-# A window that takes the keyboard, as a slide show does (xclock never takes the focus, so
-# the window manager never makes it the active window).
-SLIDES = r"""
-import tkinter
-root = tkinter.Tk()
-root.title("Slides")
-root.geometry("400x300+100+100")
-root.configure(background="#203060")
-root.mainloop()
-"""
+from harness import WAITED_SECONDS, HeldReminderTestCase, set_option, wait_until
 
 # The desktop's notification server with Do Not Disturb, its screensaver, GNOME's session
 # manager with its idle inhibitors and Xfce's settings store with xfce4-notifyd's switch, on the
@@ -118,55 +102,7 @@ loop.run()
 """
 
 
-class ConsiderateTest(VelkTestCase):
-    def character(self, velk):
-        return next((w for w in velk.windows()
-                     if (w.width, w.height) == test_screens.CHARACTER_SIZE), None)
-
-    def assert_no_character_until(self, velk, deadline, why):
-        while time.monotonic() < deadline:
-            self.assertIsNone(self.character(velk), why)
-            time.sleep(0.5)
-
-    def start_slides(self):
-        proc = _spawn([sys.executable, "-c", SLIDES], self.desktop.env)
-        self.addCleanup(lambda: (proc.kill(), proc.wait()))
-        return wait_until(lambda: next(iter(self.desktop.find_windows("Slides")), None), 15,
-                          "the slides")
-
-    def active_window(self):
-        out = self.desktop.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False)
-        return int(out.split()[-1], 16) if "window id" in out else 0
-
-    def full_screen(self, window):
-        out = self.desktop.run(["xprop", "-id", hex(window.id), "_NET_WM_STATE"], check=False)
-        return "_NET_WM_STATE_FULLSCREEN" in out
-
-    def test_full_screen_window_holds_the_reminder(self):
-        slides = self.start_slides()
-        self.desktop.run(["wmctrl", "-i", "-r", hex(slides.id), "-b", "add,fullscreen"])
-        velk = self.start_program()
-        # Posture after one minute; the time away is not what this scenario is about.
-        test_screens.set_option(velk.folder, "TimeInterval", 2)
-        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
-        started = time.monotonic()
-        velk.wait_ready()
-        self.desktop.run(["wmctrl", "-i", "-a", hex(slides.id)])
-        wait_until(lambda: self.active_window() == slides.id and self.full_screen(slides), 10,
-                   "the slides, full-screen and active")
-
-        self.assert_no_character_until(velk, started + 75,
-                                       "a reminder came over a full-screen window")
-        self.screenshot("held")
-
-        self.desktop.run(["wmctrl", "-i", "-r", hex(slides.id), "-b", "remove,fullscreen"])
-        freed = time.monotonic()
-        wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
-                   "the reminder after the window left full-screen")
-        self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
-        self.screenshot("came")
-        self.assertNotIn("VELK:", velk.output())
-
+class DesktopServicesTest(HeldReminderTestCase):
     def start_desktop_services(self):
         # The desktop's Python, which has the D-Bus bindings (python3-dbus, python3-gi).
         python = "/usr/bin/python3"
@@ -187,8 +123,8 @@ class ConsiderateTest(VelkTestCase):
         set_state = self.start_desktop_services()
         set_state("dnd", True)
         velk = self.start_program()
-        test_screens.set_option(velk.folder, "TimeInterval", 2)
-        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
+        set_option(velk.folder, "TimeInterval", 2)
+        set_option(velk.folder, "NaturalBreakMinutes", 0)
         started = time.monotonic()
         velk.wait_ready()
         self.assert_no_character_until(velk, started + 70, "a reminder came in Do Not Disturb")
@@ -198,45 +134,8 @@ class ConsiderateTest(VelkTestCase):
                                        "a reminder came while the screen was locked")
         set_state("lock", False)
         freed = time.monotonic()
-        wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
+        wait_until(velk.character, WAITED_SECONDS + 2,
                    "the reminder after the screen was unlocked")
-        self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
-        self.assertNotIn("VELK:", velk.output())
-
-    def test_time_away_is_a_break(self):
-        velk = self.start_program()
-        # Posture after two minutes (half of three, to the even neighbour); away after one
-        # minute without input.
-        test_screens.set_option(velk.folder, "TimeInterval", 3)
-        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 1)
-        started = time.monotonic()
-        velk.wait_ready()
-
-        self.assert_no_character_until(velk, started + 135,
-                                       "a reminder came while nobody was at the computer")
-        self.desktop.move_mouse(300, 300)
-        self.desktop.move_mouse(320, 310)
-        back = time.monotonic()
-        # The schedule starts afresh: nothing comes at once on return.
-        self.assert_no_character_until(velk, back + 20, "a reminder greeted the person's return")
-        self.screenshot("back")
-        self.assertNotIn("VELK:", velk.output())
-
-    def start_due_in_a_minute(self):
-        velk = self.prepare_program()
-        # Posture after one minute; the time away is not what these scenarios are about.
-        test_screens.set_option(velk.folder, "TimeInterval", 2)
-        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
-        velk.start()
-        started = time.monotonic()
-        velk.wait_ready()
-        return velk, started
-
-    def assert_comes_when_freed(self, velk, free):
-        free()
-        freed = time.monotonic()
-        wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
-                   "the reminder after the person was free")
         self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
         self.assertNotIn("VELK:", velk.output())
 
@@ -257,65 +156,3 @@ class ConsiderateTest(VelkTestCase):
         self.assert_no_character_until(velk, started + 68,
                                        "a reminder came in Xfce's Do Not Disturb")
         self.assert_comes_when_freed(velk, lambda: set_state("xfconf", False))
-
-    def test_xscreensaver_lock_holds_the_reminder(self):
-        velk, started = self.start_due_in_a_minute()
-        # xscreensaver says it has locked the screen only on the root window.
-        atoms = self.desktop.run(["xlsatoms", "-name", "LOCK"]).split()
-        self.assertEqual(atoms[1:], ["LOCK"], "VELK names xscreensaver's LOCK")
-
-        def status(first):
-            self.desktop.run(["xprop", "-root", "-f", "_SCREENSAVER_STATUS", "32iii", "-set",
-                              "_SCREENSAVER_STATUS", f"{first},{int(time.time())},0"])
-        status(atoms[0])
-        self.assert_no_character_until(velk, started + 68,
-                                       "a reminder came behind xscreensaver's lock")
-        self.screenshot("held")
-        self.assert_comes_when_freed(velk, lambda: status(0))
-
-    def test_both_held_by_a_full_screen_window_come_apart(self):
-        slides = self.start_slides()
-        self.desktop.run(["wmctrl", "-i", "-r", hex(slides.id), "-b", "add,fullscreen"])
-        velk = self.prepare_program()
-        # Posture after half a minute, exercises after one.
-        test_screens.set_option(velk.folder, "TimeInterval", 1)
-        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
-        velk.start()
-        started = time.monotonic()
-        velk.wait_ready()
-        self.desktop.run(["wmctrl", "-i", "-a", hex(slides.id)])
-        wait_until(lambda: self.active_window() == slides.id and self.full_screen(slides), 10,
-                   "the slides, full-screen and active")
-        place = (SCREEN[0] - test_screens.CHARACTER_SIZE[0],
-                 SCREEN[1] - test_screens.BOTTOM_MARGIN - test_screens.CHARACTER_SIZE[1])
-        background = self.desktop.region(*place, *test_screens.CHARACTER_SIZE)
-        self.assert_no_character_until(velk, started + 70, "a reminder came over the slides")
-
-        # Both kinds are due; the exercise comes first, alone.
-        self.desktop.run(["wmctrl", "-i", "-r", hex(slides.id), "-b", "remove,fullscreen"])
-        character = wait_until(lambda: self.character(velk), WAITED_SECONDS + 2,
-                               "the reminder after the window left full-screen")
-        appeared = time.monotonic()
-        time.sleep(2.5)
-        self.screenshot("invitation")
-        shown = self.desktop.region(character.x, character.y, *test_screens.CHARACTER_SIZE)
-        width = test_screens.CHARACTER_SIZE[0]
-        covered = {(i // 3 % width, i // 3 // width) for i in range(0, len(shown), 3)
-                   if shown[i:i + 3] != background[i:i + 3]}
-        inner = [p for p in covered if all((p[0] + dx, p[1] + dy) in covered
-                                           for dx in (-4, 0, 4) for dy in (-4, 0, 4))]
-        self.assertTrue(inner, "the figure is drawn")
-        x, y = min(inner, key=lambda p: (p[0] - 64) ** 2 + (p[1] - 88) ** 2)
-        self.desktop.click(character.x + x, character.y + y)
-        # The click opens the exercises: the posture reminder did not take the invitation's
-        # place.
-        self.wait_for_window(test_screens.EXERCISES, velk, timeout=20)
-        wait_until(lambda: self.character(velk) is None, test_screens.MAGIC_SECONDS,
-                   "the character to go after the click")
-
-        # The posture reminder half an interval after the exercise, not with it.
-        wait_until(lambda: self.character(velk), 45, "the posture reminder")
-        self.assertGreater(time.monotonic() - appeared, 25)
-        self.assertLess(time.monotonic() - appeared, 40)
-        self.screenshot("posture")
-        self.assertNotIn("VELK:", velk.output())

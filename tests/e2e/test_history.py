@@ -2,20 +2,12 @@
 Merlin are found in the exported CSV; My Week opens from the command line; --forget empties it."""
 
 import csv
-import time
 
-import test_screens
-from harness import VelkTestCase, wait_until
-
-WEEK = "VELK - My Week"
+from harness import (EXERCISES, MAGIC_SECONDS, WEEK, VelkTestCase, set_option,
+                     wait_until)
 
 
 class HistoryTest(VelkTestCase):
-
-    def character(self, velk):
-        return next((w for w in velk.windows()
-                     if (w.width, w.height) == test_screens.CHARACTER_SIZE), None)
-
     def export(self, velk, name):
         path = velk.workdir / name
         status, out, err, _ = velk.command("--export-history", str(path))
@@ -27,21 +19,20 @@ class HistoryTest(VelkTestCase):
         data = self.tmp / "data-home"
         velk = self.prepare_program(env={"XDG_DATA_HOME": str(data)})
         # Posture after one minute, exercises after two; nobody counts as away meanwhile.
-        test_screens.set_option(velk.folder, "TimeInterval", 2)
-        test_screens.set_option(velk.folder, "NaturalBreakMinutes", 0)
+        set_option(velk.folder, "TimeInterval", 2)
+        set_option(velk.folder, "NaturalBreakMinutes", 0)
         velk.start()
         velk.wait_ready()
 
-        wait_until(lambda: self.character(velk), 75, "the posture reminder")
-        wait_until(lambda: self.character(velk) is None, 30, "the posture reminder to end")
-        character = wait_until(lambda: self.character(velk), 75, "the exercise reminder")
-        time.sleep(2.5)
+        wait_until(velk.character, 75, "the posture reminder")
+        wait_until(lambda: velk.character() is None, 30, "the posture reminder to end")
+        character = wait_until(velk.character, 75, "the exercise reminder")
+        velk.speaking(character)
         # The middle of the robe.
         self.desktop.click(character.x + 64, character.y + 88)
-        viewer = velk.wait_for_window(test_screens.EXERCISES, timeout=20)
-        wait_until(lambda: self.character(velk) is None, test_screens.MAGIC_SECONDS,
-                   "the character to go")
-        time.sleep(0.6)
+        viewer = velk.wait_for_window(EXERCISES, timeout=20)
+        wait_until(lambda: velk.character() is None, MAGIC_SECONDS, "the character to go")
+        self.drawn(viewer)
         self.screenshot("viewer-after-click", viewer)
 
         self.assertTrue((data / "VELK" / "history.sqlite").exists())
@@ -64,7 +55,7 @@ class HistoryTest(VelkTestCase):
         status, _, err, _ = velk.command("--week")
         self.assertEqual(status, 0, err)
         week = velk.wait_for_window(WEEK)
-        time.sleep(0.8)
+        self.drawn(week)
         self.assertEqual((week.width, week.height), (526, 471))
         self.screenshot("my-week", week)
 

@@ -2,22 +2,20 @@
 
 import shutil
 import subprocess
-import xml.etree.ElementTree as ET
 
-from harness import VelkTestCase, wait_until
-
-OPTIONS = "Options"
-
-
-def option(path, name):
-    root = ET.parse(path).getroot()
-    return next((o.findtext("OptionValue") for o in root.iter("Option")
-                 if o.findtext("OptionName") == name), None)
+from harness import OPTIONS, VelkTestCase, option_in, wait_until
 
 
 class InstalledTest(VelkTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # Installed once, as on a machine; no scenario changes the installed files (one
+        # checks that).
+        cls.installation = cls.install_once()
+
     def test_lays_out_the_file_system_standard(self):
-        installation = self.install()
+        installation = self.installation
         files = installation.files()
         for path in ["bin/velk", "bin/velk-content",
                      "share/velk/data/options.xml", "share/velk/data/exercise.xml",
@@ -40,7 +38,7 @@ class InstalledTest(VelkTestCase):
         self.assertIn(f"\nExec={installation.prefix}/bin/velk --quit\n", entry)
 
     def test_starts_from_the_home_folder(self):
-        installation = self.install()
+        installation = self.installation
         velk = self.start_program(installed=installation.prefix)
         self.assertEqual(velk.cwd, velk.home)
         velk.wait_ready()
@@ -48,7 +46,7 @@ class InstalledTest(VelkTestCase):
         self.assertNotIn("installation folder", velk.output())
 
     def test_first_start_sets_it_to_start_at_login(self):
-        installation = self.install()
+        installation = self.installation
         velk = self.start_program(installed=installation.prefix)
         velk.wait_ready()
         entry = velk.config / "autostart" / "velk.desktop"
@@ -72,7 +70,7 @@ class InstalledTest(VelkTestCase):
         self.assertFalse((velk.config / "autostart").exists())
 
     def test_saves_options_for_the_person_and_keeps_the_defaults(self):
-        installation = self.install()
+        installation = self.installation
         defaults = installation.prefix / "share/velk/data/options.xml"
         before = defaults.read_bytes()
         velk = self.start_program(installed=installation.prefix)
@@ -85,7 +83,7 @@ class InstalledTest(VelkTestCase):
         self.desktop.key("Tab", "Tab", "End", "Return")
         velk.wait_for_no_window(OPTIONS)
         own = velk.config / "VELK" / "options.xml"
-        wait_until(lambda: own.exists() and option(own, "TimeInterval") == "180", 10,
+        wait_until(lambda: own.exists() and option_in(own, "TimeInterval") == "180", 10,
                    "TimeInterval 180 in the person's options.xml")
         self.assertTrue(velk.running(), velk.output())
         self.assertNotIn("could not be saved", velk.output())

@@ -4,14 +4,14 @@ viewer and Merlin's balloon speak German; a language VELK does not know leaves i
 What a menu or a balloon says is read from the screen with an OCR engine, as a person reads it:
 the words are compared leniently, a few of them at a time."""
 
+import os
 import re
 import shutil
 import subprocess
 import time
 import unittest
 
-from harness import VelkTestCase, wait_until
-from test_screens import CHARACTER_LIFETIME, set_option
+from harness import CHARACTER_LIFETIME, EXERCISES, VelkTestCase, set_option, wait_until
 
 GERMAN = {"LANG": "de_DE.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
 UNKNOWN = {"LANG": "pt_BR.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": ""}
@@ -31,7 +31,9 @@ class LanguagesTest(VelkTestCase):
         big = path.with_name(path.stem + "-ocr.png")
         subprocess.run(["convert", str(path), "-resize", "300%", "-colorspace", "Gray",
                         str(big)], check=True, timeout=60)
+        # One thread: the engine would take every core from the scenarios that run beside.
         result = subprocess.run(["tesseract", str(big), "-", "-l", languages, "--psm", "6"],
+                                env=dict(os.environ, OMP_THREAD_LIMIT="1"),
                                 capture_output=True, text=True, timeout=120)
         big.unlink(missing_ok=True)
         return result.stdout
@@ -44,12 +46,8 @@ class LanguagesTest(VelkTestCase):
                          f"{what} reads {sorted(unexpected & found)}: {text!r}")
 
     def character(self, velk):
-        return next((w for w in velk.windows() if w.width == 128 and w.height == 128
-                     and self.desktop.override_redirect(w)), None)
-
-    def balloon(self, velk, character):
-        return next((w for w in velk.windows() if w.id != character.id and w.width > 20
-                     and w.height > 10 and self.desktop.override_redirect(w)), None)
+        character = velk.character()
+        return character if character and self.desktop.override_redirect(character) else None
 
     def exercise_reminder_balloon(self, velk, name, languages):
         """Waits for the exercise reminder (the second reminder: the interval is one minute)
@@ -58,13 +56,13 @@ class LanguagesTest(VelkTestCase):
         wait_until(lambda: self.character(velk) is None, CHARACTER_LIFETIME + 5,
                    "the posture reminder to end")
         character = wait_until(lambda: self.character(velk), 60, "the exercise reminder")
-        wait_until(lambda: self.balloon(velk, character), 10, "the balloon")
+        wait_until(lambda: velk.balloon(character), 10, "the balloon")
         # The balloon grows word by word and goes a few seconds after the last one, sooner
         # for a short sentence: its last picture before it goes holds every word.
         shot = None
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
-            balloon = self.balloon(velk, character)
+            balloon = velk.balloon(character)
             if balloon is None:
                 break
             try:
@@ -81,7 +79,7 @@ class LanguagesTest(VelkTestCase):
         velk.start()
         velk.wait_ready()
         menu = velk.open_menu()
-        time.sleep(0.5)
+        self.drawn(menu)
         menu_text = self.read(menu, "menu", languages)
         velk.close_menu()
         return velk, menu_text
@@ -98,7 +96,7 @@ class LanguagesTest(VelkTestCase):
 
         velk.command("--exercise-now")
         viewer = velk.wait_for_window("VELK - Übungen", timeout=20)
-        time.sleep(0.8)
+        self.drawn(viewer)
         title = self.read(viewer, "exercise-viewer", "deu")
         self.assert_reads(title, {"übung", "von"}, {"exercise", "of"}, "the exercise viewer")
 
@@ -111,7 +109,7 @@ class LanguagesTest(VelkTestCase):
         self.assert_reads(balloon, {"time", "exercises", "click"}, set(), "Merlin's balloon")
 
         velk.command("--exercise-now")
-        viewer = velk.wait_for_window("VELK - Exercises", timeout=20)
-        time.sleep(0.8)
+        viewer = velk.wait_for_window(EXERCISES, timeout=20)
+        self.drawn(viewer)
         self.assert_reads(self.read(viewer, "exercise-viewer", "eng"), {"exercise", "of"},
                           set(), "the exercise viewer")

@@ -6,12 +6,9 @@ import signal
 import subprocess
 import time
 
-import test_screens
-from harness import VelkTestCase, wait_until
+from harness import (ABOUT, EXERCISES, VelkTestCase, assert_never_during, set_option,
+                     wait_until)
 
-ABOUT = "About VELK"
-EXERCISES = "VELK - Exercises"
-CHARACTER_SIZE = (128, 128)
 # A handed-over request ends its process as soon as the running VELK has taken it.
 HANDOVER_SECONDS = 3.0
 
@@ -22,7 +19,7 @@ class NoTrayTest(VelkTestCase):
     def start_ready(self, *options, interval=None):
         velk = self.prepare_program()
         if interval is not None:
-            test_screens.set_option(velk.folder, "TimeInterval", interval)
+            set_option(velk.folder, "TimeInterval", interval)
         velk.start(*options)
         self.wait_for_window("VELK", velk)
         velk.wait_for_no_window("VELK", timeout=10)
@@ -33,9 +30,6 @@ class NoTrayTest(VelkTestCase):
         self.assertEqual(status, 0, err)
         self.assertLess(took, HANDOVER_SECONDS, "the second start ends at once")
         return err
-
-    def character(self, velk):
-        return next((w for w in velk.windows() if (w.width, w.height) == CHARACTER_SIZE), None)
 
     def test_says_once_how_to_reach_it(self):
         velk = self.start_ready()
@@ -60,7 +54,7 @@ class NoTrayTest(VelkTestCase):
         self.assertEqual(owners, {velk.pid})
         # A second plain start while the browser is open leaves the one browser.
         self.handed_over(velk)
-        time.sleep(0.8)
+        self.let_nothing_happen()
         self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
         self.assertTrue(velk.running())
 
@@ -68,11 +62,11 @@ class NoTrayTest(VelkTestCase):
         # Unpaused, a posture reminder comes half a minute after start-up. Started with
         # --pause, none comes until half a minute after the resume.
         velk = self.start_ready("--pause", interval=1)
-        time.sleep(35)
-        self.assertIsNone(self.character(velk), "no reminder while paused")
+        # Longer than the half minute after which it would come unpaused.
+        assert_never_during(self, velk.character, 35, "no reminder while paused")
         self.handed_over(velk, "--resume")
         resumed = time.monotonic()
-        wait_until(lambda: self.character(velk), 45, "the reminder after resuming")
+        wait_until(velk.character, 45, "the reminder after resuming")
         self.assertGreater(time.monotonic() - resumed, 25, "half a minute after the resume")
         self.screenshot("resumed")
 
@@ -122,7 +116,8 @@ class NoTrayTest(VelkTestCase):
             lambda: next((w for w in self.desktop.windows() if w.name == EXERCISES), None), 20,
             "the exercise browser")
         self.assertEqual(self.desktop.window_pid(browser.id), velk.pid)
-        time.sleep(1)
+        # Time for a second browser, which must not come.
+        self.let_nothing_happen(1)
         self.assertEqual(len([w for w in self.desktop.windows() if w.name == EXERCISES]), 1)
         self.assertIsNone(velk.poll(), "VELK runs on")
 

@@ -4,14 +4,10 @@ At 2 every picture is shown from its "@2x" file pixel for pixel; at 1.5 the same
 down. The screenshots are kept for a person to look at: text whole, pictures crisp."""
 
 import subprocess
-import time
 from pathlib import Path
 
 import harness
-from harness import VelkTestCase
-
-EXERCISES = "VELK - Exercises"
-INTRO = "VELK - Getting Started"
+from harness import ABOUT, EXERCISES, INTRO, VelkTestCase
 WINDOW = (526, 471)
 SPLASH = (391, 191)
 BUTTON = (123, 27)
@@ -41,13 +37,6 @@ class ScreenScalingTest(VelkTestCase):
     def start_scaled(self, scale, new_user):
         return self.start_program(new_user=new_user, env={"QT_SCALE_FACTOR": str(scale)})
 
-    def settle(self, seconds=0.8):
-        time.sleep(seconds)
-
-    def press(self, window, *keys):
-        self.desktop.activate(window)
-        self.desktop.key(*keys)
-
     def assert_scaled_size(self, window, scale, size=WINDOW):
         # Qt rounds halves up: 471 at 1.5 is 707 pixels.
         self.assertEqual((window.width, window.height),
@@ -60,12 +49,6 @@ class ScreenScalingTest(VelkTestCase):
         expected = picture_pixels(self.tree / "images" / file)
         self.assertEqual(len(shown), len(expected), file)
         self.assertTrue(shown == expected, f"{file} is not shown pixel for pixel")
-
-    def screenshot_path(self, name):
-        """Where screenshot(name) would keep its picture."""
-        folder = Path(harness.CONFIG["screenshots"] or self.tmp / "screenshots")
-        folder.mkdir(parents=True, exist_ok=True)
-        return folder / f"{self.id().split('.')[-1].removeprefix('test_')}-{name}.png"
 
     @property
     def tree(self):
@@ -91,44 +74,44 @@ class ScreenScalingTest(VelkTestCase):
         velk = self.start_scaled(scale, new_user=True)
         self.splash(velk, scale)
         intro = self.wait_for_window(INTRO, velk, timeout=30)
-        self.settle()
+        page1 = self.drawn(intro)
         self.assert_scaled_size(intro, scale)
         self.screenshot("intro-page1", intro)
         if scale == 2:
             self.assert_shows_picture(intro, INTRO_NEXT, BUTTON, "intro_next@2x.gif", scale)
         self.press(intro, "Right")
-        self.settle()
+        page2 = self.changed(intro, page1)
         self.screenshot("intro-page2", intro)
         # Back on the first page, the check box clicked: it shows the focus, and Esc still
         # ends the introduction.
         self.press(intro, "Left")
-        self.settle()
+        shown = self.changed(intro, page2)
         self.desktop.click(intro.x + round(30 * scale), intro.y + round(443 * scale))
-        self.settle()
+        self.changed(intro, shown)
         self.screenshot("intro-box-focused", intro)
         self.press(intro, "Escape")
         velk.wait_for_no_window(INTRO)
 
         velk.command("--about")
-        about = self.wait_for_window("About VELK", velk, timeout=20)
-        self.settle()
+        about = self.wait_for_window(ABOUT, velk, timeout=20)
+        self.drawn(about)
         self.screenshot("about", about)
         self.press(about, "Escape")
-        velk.wait_for_no_window("About VELK")
+        velk.wait_for_no_window(ABOUT)
 
         self.open_menu_entry(velk, "Exercise Now")
         viewer = self.wait_for_window(EXERCISES, velk, timeout=20)
-        self.settle()
+        page1 = self.drawn(viewer)
         self.assert_scaled_size(viewer, scale)
         self.screenshot("exercises", viewer)
         if scale == 2:
             self.assert_shows_picture(viewer, EXERCISE_CLOSE, BUTTON, "close@2x.gif", scale)
         self.press(viewer, "Right")
-        self.settle()
+        page2 = self.changed(viewer, page1)
         self.screenshot("exercises-page2", viewer)
         # The longest body area chosen in the box, kept for a person to see it reads whole.
         self.press(viewer, "Tab", "Down", "Down")
-        self.settle()
+        self.changed(viewer, page2)
         x, y, width, height = (round(v * scale) for v in BODY_AREA_BOX)
         self.desktop.run(["import", "-window", "root", "-crop",
                           f"{width}x{height}+{viewer.x + x}+{viewer.y + y}", "+repage",

@@ -2,8 +2,7 @@
 
 import re
 
-import test_screens
-from harness import CONFIG, Program, VelkTestCase, wait_until
+from harness import CONFIG, Program, VelkTestCase, set_option, wait_until
 
 
 class StartupErrorTest(VelkTestCase):
@@ -57,7 +56,7 @@ class StartupErrorTest(VelkTestCase):
         merlin.write_bytes(text.replace(b'fps="30"', b'fps="nan"', 1))
         line = text[:text.index(b'fps="30"')].count(b"\n") + 1
         # Half a minute after start-up: a reminder, and Merlin.
-        test_screens.set_option(velk.folder, "TimeInterval", 1)
+        set_option(velk.folder, "TimeInterval", 1)
         velk.start()
 
         box = wait_until(lambda: next(iter(velk.windows("DIALOG")), None), 60,

@@ -2,12 +2,7 @@
 on the session bus, played here by sni_host.py. The icon, its tip and its menu travel over
 D-Bus; a left click arrives as the item's Activate."""
 
-import time
-
-from harness import MENU_ENTRIES, VelkTestCase, wait_until
-
-ABOUT = "About VELK"
-EXERCISES = "VELK - Exercises"
+from harness import ABOUT, EXERCISES, MENU_ENTRIES, VelkTestCase, wait_until
 
 
 class StatusNotifierTest(VelkTestCase):
@@ -72,7 +67,7 @@ class StatusNotifierTest(VelkTestCase):
     def test_activate_opens_the_browser_and_the_middle_click_nothing(self):
         velk = self.start_registered()
         self.host.ask("secondary")
-        time.sleep(0.8)
+        self.let_nothing_happen()
         self.assertEqual(velk.windows("NORMAL", "DIALOG"), [])
 
         self.host.ask("activate")
@@ -80,7 +75,7 @@ class StatusNotifierTest(VelkTestCase):
         self.screenshot("activated", viewer)
         # Activated again while the browser is open: still the one browser.
         self.host.ask("activate")
-        time.sleep(0.8)
+        self.let_nothing_happen()
         self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
 
 

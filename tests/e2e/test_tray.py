@@ -1,17 +1,9 @@
 """The tray icon and its menu, used as a person uses them."""
 
-import time
-
-from harness import VelkTestCase, wait_until
-
-EXERCISES = "VELK - Exercises"
+from harness import EXERCISES, VelkTestCase, wait_until
 
 
 class TrayTest(VelkTestCase):
-    def settle(self, seconds=0.8):
-        # Long enough for the program to react to a click that should do nothing.
-        time.sleep(seconds)
-
     def normal_windows(self, program):
         return program.windows("NORMAL", "DIALOG")
 
@@ -30,9 +22,9 @@ class TrayTest(VelkTestCase):
         velk = self.start_program()
         icon = velk.wait_ready()
         self.desktop.click(*icon.centre, button=1)
-        self.settle()
+        self.let_nothing_happen()
         self.desktop.click(*icon.centre, button=2)
-        self.settle()
+        self.let_nothing_happen()
         self.assertIsNone(velk.menu())
         self.assertEqual(self.normal_windows(velk), [])
 
@@ -95,7 +87,7 @@ class TrayTest(VelkTestCase):
         self.screenshot("from-double-click")
         # A second double-click while the viewer is open opens no second one.
         velk.double_click_icon()
-        self.settle()
+        self.let_nothing_happen()
         self.assertEqual(len(velk.find_windows(EXERCISES)), 1)
 
     def test_exit_ends_the_program_and_removes_the_icon(self):
@@ -125,7 +117,7 @@ class TrayTest(VelkTestCase):
         velk.wait_ready()
         velk.open_menu_entry("Help")
         box = self.wait_for_window("VELK", velk)
-        time.sleep(0.5)
+        self.drawn(box)
         self.screenshot("no-pdf-viewer", box)
         self.assertIn("User Manual.pdf", velk.output())
         self.desktop.activate(box)
@@ -162,7 +154,8 @@ class LateTrayTest(VelkTestCase):
         velk = self.start_program()
         self.wait_for_window("VELK", velk)
         velk.wait_for_no_window("VELK", timeout=10)
-        time.sleep(1)
+        # Time to give up for want of a tray, which it must not do.
+        self.let_nothing_happen(1)
         self.assertTrue(velk.running(), "VELK runs on without a tray")
         self.desktop.start_tray()
         velk.tray_icon()
