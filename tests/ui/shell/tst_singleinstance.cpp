@@ -4,10 +4,8 @@
 #include "core/reminders/frmMain.h"
 #include "core/requests/RequestDispatcher.h"
 #include "platform/linux/InstanceFolder.h"
-#include "ui/shell/ProgramWindows.h"
-#include "ui/shell/ShellTimers.h"
+#include "ui/shell/Program.h"
 #include "ui/shell/SingleInstance.h"
-#include "ui/shell/SysTray.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -109,15 +107,11 @@ struct Taken {
 struct ShellWithBrokenOptions {
     ShellWithBrokenOptions()
         : store(baseDir, fakes.messages, writeOptions())
-        , tray(baseDir, QIcon())
-        , windows(baseDir, fakes.services(), store)
-        , main(fakes.services(), store, windows, tray, tmrMain)
+        , program(baseDir, fakes.services(), store, QIcon())
     {
         fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"),
                                      QStringLiteral("False"));
-        windows.setMain(main);
-        tray.attach(main);
-        main.Load();
+        program.Load();
     }
 
     QString writeOptions()
@@ -133,10 +127,8 @@ struct ShellWithBrokenOptions {
     QString baseDir = QStringLiteral(VELK_INSTALL_TREE);
     FakeServices fakes;
     GetData store;
-    SysTray tray;
-    MainTimer tmrMain;
-    ProgramWindows windows;
-    frmMain main;
+    Program program;
+    frmMain& main = program.main();
 };
 
 } // namespace
@@ -533,10 +525,8 @@ void TestSingleInstance::quitDuringAMessageBoxWaitsUntilItCloses()
     QTemporaryDir dir;
     SingleInstance instance(dir.path(), kKey);
     QCOMPARE(instance.start(Request::Start, 1000), Start::Listening);
-    RequestDispatcher requests(shell.main, [&shell] { return programOperationRuns(shell.store); });
-    requests.mainLoaded();
-    connect(&instance, &SingleInstance::requested,
-            [&requests](Request request) { requests.handle(request); });
+    shell.program.takeRequestsFrom(instance);
+    RequestDispatcher& requests = shell.program.requests();
 
     bool sent = false;
     QByteArray reply;
