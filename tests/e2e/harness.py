@@ -768,9 +768,13 @@ class Program:
 
     def balloon_words(self, balloon):
         """How many words the first line of the balloon's text shows."""
-        # From the screen, as a person sees it, also where a compositor blends it.
-        rgb = self.desktop.region(balloon.x, balloon.y, balloon.width, balloon.height)
-        return _count_words(rgb, balloon.width, balloon.height)
+        # From the screen, as a person sees it, also where a compositor blends it. At a
+        # fractional scale the window may reach a device pixel past the screen's edge: only
+        # the part on the screen can be read.
+        width = min(balloon.width, SCREEN[0] - balloon.x)
+        height = min(balloon.height, SCREEN[1] - balloon.y)
+        rgb = self.desktop.region(balloon.x, balloon.y, width, height)
+        return _count_words(rgb, width, height)
 
     def tooltip(self):
         return next((w for w in self.desktop.windows(self.pid)
