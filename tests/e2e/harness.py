@@ -195,7 +195,7 @@ def _count_words(rgb, width, height):
     line's height. The line is looked for in the upper half, away from the tail, beside which
     the desktop shows."""
     if len(rgb) < width * height * 3:
-        return 0  # partly off the screen, or gone
+        return 0  # gone
     margin = max(6, height // 10)  # the outline and its rounded corners
 
     def value(x, y):
@@ -769,8 +769,7 @@ class Program:
     def balloon_words(self, balloon):
         """How many words the first line of the balloon's text shows."""
         # From the screen, as a person sees it, also where a compositor blends it. At a
-        # fractional scale the window may reach a device pixel past the screen's edge: only
-        # the part on the screen can be read.
+        # fractional scale the window may reach a pixel past the screen's edge.
         width = min(balloon.width, SCREEN[0] - balloon.x)
         height = min(balloon.height, SCREEN[1] - balloon.y)
         rgb = self.desktop.region(balloon.x, balloon.y, width, height)
