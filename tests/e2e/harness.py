@@ -345,6 +345,9 @@ class Desktop:
 
         self.procs["openbox"] = _spawn(["openbox", "--sm-disable"], self.env)
         wait_until(self._wm_running, 15, "openbox")
+        # The first synthetic key on a new display is now and then lost to openbox's key
+        # bindings (seen as an Alt+F4 that closed nothing): a harmless one goes first.
+        self.key("shift")
         if self.want_compositor:
             self.procs["xcompmgr"] = _spawn(["xcompmgr"], self.env)
             wait_until(lambda: any(w.name == "xcompmgr" for w in self.tree()), 15, "xcompmgr")
