@@ -133,7 +133,8 @@ class TrayTest(VelkTestCase):
         second = self.start_program()
         self.assertEqual(second.wait_exit(5), 0)
         viewer = self.wait_for_window(EXERCISES, first)
-        self.assertEqual(self.desktop.tray_icons(), [first_icon])
+        # The tray may lay its icons out again meanwhile: the same window, wherever it now sits.
+        self.assertEqual([icon.id for icon in self.desktop.tray_icons()], [first_icon.id])
         self.screenshot("handed-over")
         self.desktop.close_window(viewer)
         first.wait_for_no_window(EXERCISES)
