@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -105,9 +106,10 @@ public:
         return true;
     }
 
-    std::vector<pugi::xml_node> elements(const char* name) const
+    // The items named `name`, each with the values named `values`, as VELK finds them.
+    std::vector<XmlItem> items(const char* name, std::span<const char* const> values) const
     {
-        return elementsNamed(m_document, name);
+        return itemsNamed(m_document, name, values);
     }
 
     int line(const pugi::xml_node& node) const
@@ -176,23 +178,27 @@ void checkContentFile(const FileRule& rule, const QString& baseDir, PictureVerdi
     FileCheck file(resolvePath(baseDir, QString::fromLatin1(rule.path)), findings);
     if (!file.load())
         return;
-    const std::vector<pugi::xml_node> items = file.elements(rule.element);
+    std::vector<const char*> valueNames;
+    for (const ValueRule& value : rule.values)
+        valueNames.push_back(value.name);
+    const std::vector<XmlItem> items = file.items(rule.element, valueNames);
     if (items.empty())
         file.warning(
             0, QStringLiteral("no %1 element: the list is empty").arg(QLatin1String(rule.element)));
     if (items.size() > 32767)
-        file.error(file.line(items[32767]),
+        file.error(file.line(items[32767].element),
                    QStringLiteral("more than 32767 %1 elements: VELK stops with Overflow here")
                        .arg(QLatin1String(rule.element)));
 
     QHash<qint16, QString> firstUse; // identifier -> the item that used it first
     int number = 0;
-    for (const pugi::xml_node& element : items) {
+    for (const XmlItem& element : items) {
         ++number;
         const QString item = QStringLiteral("%1 %2").arg(QLatin1String(rule.element)).arg(number);
-        const int itemLine = file.line(element);
-        for (const ValueRule& value : rule.values) {
-            const pugi::xml_node node = childElement(element, value.name);
+        const int itemLine = file.line(element.element);
+        for (std::size_t v = 0; v < rule.values.size(); ++v) {
+            const ValueRule& value = rule.values[v];
+            const pugi::xml_node node = element.values[v];
             const QString label = QLatin1String(value.name);
             if (!node) {
                 const bool numeric =
@@ -255,6 +261,7 @@ struct OptionsSeen {
     struct Seen {
         int count = 0;
         pugi::xml_node last;
+        pugi::xml_node lastValue; // the last one's OptionValue as VELK reads it, or null
         QList<int> lines;
     };
     QHash<QString, Seen> byName;
@@ -263,9 +270,11 @@ struct OptionsSeen {
 void collectOptions(FileCheck& file, OptionsSeen& seen)
 {
     int number = 0;
-    for (const pugi::xml_node& element : file.elements("Option")) {
+    static constexpr std::array<const char*, 2> kValues{"OptionName", "OptionValue"};
+    for (const XmlItem& item : file.items("Option", kValues)) {
         ++number;
-        const pugi::xml_node nameNode = childElement(element, "OptionName");
+        const pugi::xml_node element = item.element;
+        const pugi::xml_node nameNode = item.values[0];
         if (!nameNode) {
             file.error(file.line(element),
                        QStringLiteral("Option %1: element OptionName is missing: VELK shows \"NO "
@@ -282,6 +291,7 @@ void collectOptions(FileCheck& file, OptionsSeen& seen)
         OptionsSeen::Seen& s = seen.byName[name];
         ++s.count;
         s.last = element;
+        s.lastValue = item.values[1];
         s.lines << file.line(element);
     }
 }
@@ -301,13 +311,20 @@ void checkOptionValue(FileCheck& file, const OptionDeclaration& option, const Op
                                .arg(s.count)
                                .arg(lines.join(QStringLiteral(", "))));
     }
-    const pugi::xml_node valueNode = childElement(s.last, "OptionValue");
+    const pugi::xml_node valueNode = s.lastValue;
     if (!valueNode) {
         file.error(line, QStringLiteral("option \"%1\": element OptionValue is missing: VELK "
                                         "shows \"NO NODE FOUND!\"")
                              .arg(name));
         return;
     }
+    // VELK reads a value that lies deeper inside the option, but the options dialog writes only
+    // the option's own.
+    if (option.hasBounds() && !childElement(s.last, "OptionValue"))
+        file.error(file.line(valueNode),
+                   QStringLiteral("option \"%1\": OptionValue is not directly inside its Option: "
+                                  "the options dialog cannot save it")
+                       .arg(name));
     const QString value = elementText(valueNode);
     if (value.isEmpty() && option.hasDefault())
         return;
@@ -412,6 +429,7 @@ struct KeyedRecord {
     int line = 0;
     QString category; // the text of Category, null when the record has none
     pugi::xml_node node;
+    pugi::xml_node text; // the value a person reads, null when the record has none
 };
 
 // The records of a loaded file in document order; those whose number does not convert are
@@ -422,18 +440,20 @@ std::vector<KeyedRecord> keyedRecords(const FileCheck& file, const TranslationRu
     std::vector<KeyedRecord> records;
     QHash<int, int> seen;
     int position = 0;
-    for (const pugi::xml_node& element : file.elements(rule.element)) {
+    const std::array<const char*, 3> values{"Num", "Category", rule.text};
+    for (const XmlItem& item : file.items(rule.element, values)) {
         ++position;
-        KeyedRecord record{position, 0, file.line(element), {}, element};
+        const pugi::xml_node element = item.element;
+        KeyedRecord record{position, 0, file.line(element), {}, element, item.values[2]};
         if (rule.byNumber) {
             try {
-                record.key = toInt16(elementText(childElement(element, "Num")));
+                record.key = toInt16(elementText(item.values[0]));
             } catch (const RuntimeError&) {
                 unreadable(record.line, position);
                 continue;
             }
         }
-        if (const pugi::xml_node category = childElement(element, "Category"))
+        if (const pugi::xml_node category = item.values[1])
             record.category = elementText(category);
         record.occurrence = seen[record.key]++;
         records.push_back(record);
@@ -526,8 +546,7 @@ void checkTranslation(const TranslationRule& rule, const QString& baseDir, const
                                      .arg(name(t)));
             continue;
         }
-        const pugi::xml_node text = childElement(t.node, rule.text);
-        if (!text || elementText(text).isEmpty())
+        if (!t.text || elementText(t.text).isEmpty())
             file.warning(t.line, QStringLiteral("%1 has no %2: VELK shows the English one")
                                      .arg(name(t), QLatin1String(rule.text)));
     }

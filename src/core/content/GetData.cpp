@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QString kOptionsFile = QStringLiteral("data\\options.xml");
@@ -26,25 +29,33 @@ QString GetData::installedOptionsFile() const
 
 GetData::~GetData() = default;
 
-void GetData::OpenXmlList(const QString& path, const char* elementName, XmlUse use)
+void GetData::OpenXmlList(const QString& path, const char* elementName,
+                          std::vector<const char*> valueNames, XmlUse use)
 {
     m_current = std::make_unique<Document>();
     m_current->load = loadXmlFile(path, m_current->utf8, m_current->xml, use);
-    m_current->elements = elementsNamed(m_current->xml, elementName);
+    m_current->valueNames = std::move(valueNames);
+    m_current->elements = itemsNamed(m_current->xml, elementName, m_current->valueNames);
 }
 
 void GetData::CloseXml()
 {
     if (!m_current)
         return;
-    m_current->current = pugi::xml_node();
+    m_current->current = nullptr;
     m_current->elements.clear();
     m_current.reset();
 }
 
-QString GetData::GetNodeText(const pugi::xml_node& element, const char* valueName)
+QString GetData::GetNodeText(const XmlItem& element, const char* valueName)
 {
-    const pugi::xml_node value = childElement(element, valueName);
+    // The first element of that name anywhere inside the item, found when the file was opened.
+    const auto& names = m_current->valueNames;
+    const auto name = std::find_if(names.begin(), names.end(),
+                                   [&](const char* n) { return std::strcmp(n, valueName) == 0; });
+    Q_ASSERT(name != names.end());
+    const pugi::xml_node value =
+        name == names.end() ? pugi::xml_node() : element.values[name - names.begin()];
     if (!value) {
         m_messages.showMessage(QCoreApplication::translate("GetData", "NO NODE FOUND!"),
                                QStringLiteral("VELK"));

@@ -6,13 +6,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MessageBoxService;
+struct XmlItem;
 enum class XmlUse;
-
-namespace pugi {
-class xml_node;
-} // namespace pugi
 
 // The program's only reader and writer of XML: the four content files, the fixed list
 // of body areas and the options file. Every operation opens its file, does its work and
@@ -65,16 +63,20 @@ public:
 private:
     struct Document;
 
-    void OpenXmlList(const QString& path, const char* elementName, XmlUse use);
+    // Opens the file and finds its items with the values named `valueNames`, the only ones
+    // GetNodeText may then ask for.
+    void OpenXmlList(const QString& path, const char* elementName,
+                     std::vector<const char*> valueNames, XmlUse use);
     void CloseXml();
-    QString GetNodeText(const pugi::xml_node& element, const char* valueName);
+    QString GetNodeText(const XmlItem& element, const char* valueName);
     // Reads option `name` from one options file as GetOption does; false when no option of
     // that name is in it.
     bool readOption(const QString& path, const QString& name, QString& value);
 
     template <typename Record, typename Fill>
     OneBasedList<std::shared_ptr<Record>> loadList(const QString& relativePath,
-                                                   const char* elementName, Fill fill);
+                                                   const char* elementName,
+                                                   std::vector<const char*> valueNames, Fill fill);
 
     QString m_baseDir;
     QString m_language;

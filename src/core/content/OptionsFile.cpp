@@ -15,10 +15,20 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr std::array<const char*, 1> kOptionNameOnly{"OptionName"};
+
+// The values an option has.
+std::vector<const char*> optionValues()
+{
+    return {"OptionName", "OptionValue"};
+}
 
 // The document as UTF-8 text, the declaration saying so.
 QByteArray serialize(pugi::xml_document& document)
@@ -56,8 +66,8 @@ bool installationHasOption(const QString& path, const QString& name)
     pugi::xml_document document;
     if (!loadXmlFile(path, utf8, document).error.isEmpty())
         return false;
-    for (const pugi::xml_node& option : elementsNamed(document, "Option")) {
-        const pugi::xml_node optionName = childElement(option, "OptionName");
+    for (const XmlItem& option : itemsNamed(document, "Option", kOptionNameOnly)) {
+        const pugi::xml_node optionName = option.values[0];
         if (optionName && elementText(optionName) == name)
             return true;
     }
@@ -85,11 +95,11 @@ void appendOption(pugi::xml_node root, const QString& name, const QByteArray& va
 
 bool GetData::readOption(const QString& path, const QString& name, QString& value)
 {
-    OpenXmlList(path, "Option", XmlUse::Read);
+    OpenXmlList(path, "Option", optionValues(), XmlUse::Read);
     bool found = false;
     // No early exit: when several options bear the name, the last one counts.
-    for (const pugi::xml_node& element : m_current->elements) {
-        m_current->current = element;
+    for (const XmlItem& element : m_current->elements) {
+        m_current->current = &element;
         if (GetNodeText(element, "OptionName") == name) {
             value = GetNodeText(element, "OptionValue");
             found = true;
@@ -125,7 +135,7 @@ void GetData::SetOption(const QString& name, const QString& value)
     const bool perUser = !m_userOptionsFile.isEmpty();
     // The new text goes to the person's own file when there is one, else to the installation's.
     const QString path = perUser ? m_userOptionsFile : installed;
-    OpenXmlList(path, "Option", XmlUse::Rewrite);
+    OpenXmlList(path, "Option", optionValues(), XmlUse::Rewrite);
 
     // The person's file holds only what the person set, so that every other option keeps
     // following the installation's, whatever an organisation later sets there. It is made at
@@ -167,13 +177,18 @@ void GetData::SetOption(const QString& name, const QString& value)
     const QByteArray newValue = value.toUtf8();
     int position = 0;
     bool matched = false;
-    for (const pugi::xml_node& element : m_current->elements) {
+    // Written once every option has been read: an option may lie inside another one's value,
+    // which the new text replaces.
+    std::vector<pugi::xml_node> targets;
+    for (const XmlItem& element : m_current->elements) {
         ++position;
-        m_current->current = element;
+        m_current->current = &element;
         if (GetNodeText(element, "OptionName") != name)
             continue;
         matched = true;
-        pugi::xml_node target = childElement(element, "OptionValue");
+        // Only the option's own value is written, never one that only lies deeper inside it
+        // (which reading would find): the file is left as it was then.
+        pugi::xml_node target = childElement(element.element, "OptionValue");
         if (!target)
             raiseError(ErrorCode::ObjectRequired,
                        QStringLiteral("%1, Option %2 (\"%3\"), element OptionValue")
@@ -183,8 +198,12 @@ void GetData::SetOption(const QString& name, const QString& value)
                        QCoreApplication::translate(
                            "GetData", "The option has no OptionValue element directly inside it; "
                                       "nothing was saved"));
-        setText(target, newValue);
+        targets.push_back(target);
     }
+    // An option inside another's value comes after it: the inner one is written first, before
+    // the outer text replaces it.
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target)
+        setText(*target, newValue);
     // The person's file lacks the options the person has not set; a name that is neither an
     // option of VELK's nor one of the installation's is not added.
     if (perUser && !matched &&

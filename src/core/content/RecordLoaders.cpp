@@ -71,18 +71,19 @@ void translate(OneBasedList<std::shared_ptr<Record>>& list, const QString& baseD
 } // namespace
 
 template <typename Record, typename Fill>
-OneBasedList<std::shared_ptr<Record>> GetData::loadList(const QString& relativePath,
-                                                        const char* elementName, Fill fill)
+OneBasedList<std::shared_ptr<Record>>
+GetData::loadList(const QString& relativePath, const char* elementName,
+                  std::vector<const char*> valueNames, Fill fill)
 {
     const OperationScope scope(m_busy, [this] { CloseXml(); });
     m_recordCounter = 0;
     const QString path = resolvePath(m_baseDir, relativePath);
-    OpenXmlList(path, elementName, XmlUse::Read);
+    OpenXmlList(path, elementName, std::move(valueNames), XmlUse::Read);
 
     const int n = static_cast<int>(m_current->elements.size());
     OneBasedList<std::shared_ptr<Record>> list(n);
-    for (const pugi::xml_node& element : m_current->elements) {
-        m_current->current = element;
+    for (const XmlItem& element : m_current->elements) {
+        m_current->current = &element;
         const auto item = [&] {
             return QStringLiteral("%1, %2 %3")
                 .arg(path, QString::fromUtf8(elementName))
@@ -117,7 +118,9 @@ ExerciseList GetData::LoadExercises()
 {
     const CategoryList categories = GetCategories();
     ExerciseList list = loadList<Exercise>(
-        QStringLiteral("data\\exercise.xml"), "Exercise", [&](Exercise& r, auto value, auto where) {
+        QStringLiteral("data\\exercise.xml"), "Exercise",
+        {"Num", "Name", "Instructions", "Category", "Image"},
+        [&](Exercise& r, auto value, auto where) {
             r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
             r.setName(value("Name"));
             r.setInstructions(value("Instructions"));
@@ -141,12 +144,13 @@ ExerciseList GetData::LoadExercises()
 
 PostureList GetData::LoadReminders()
 {
-    PostureList list = loadList<Posture>(
-        QStringLiteral("data\\reminder.xml"), "Reminder", [&](Posture& r, auto value, auto where) {
-            r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
-            r.setName(value("Name"));
-            r.setMessage(value("Message"));
-        });
+    PostureList list =
+        loadList<Posture>(QStringLiteral("data\\reminder.xml"), "Reminder",
+                          {"Num", "Name", "Message"}, [&](Posture& r, auto value, auto where) {
+                              r.setID(placed(where("Num"), [&] { return toInt16(value("Num")); }));
+                              r.setName(value("Name"));
+                              r.setMessage(value("Message"));
+                          });
     translate(list, m_baseDir, m_language, QStringLiteral("data\\reminder.xml"), "Reminder",
               [](const Posture& r) { return int(r.ID()); },
               {{QStringLiteral("Name"), &Posture::setName},
@@ -156,12 +160,13 @@ PostureList GetData::LoadReminders()
 
 StepList GetData::LoadSetupSteps()
 {
-    StepList list = loadList<Step>(QStringLiteral("data\\workstation.xml"), "Workstation",
-                                   [&](Step& r, auto value, auto) {
-                                       r.setName(value("Name"));
-                                       r.setDescription(value("Description"));
-                                       r.setImage(value("Image"));
-                                   });
+    StepList list =
+        loadList<Step>(QStringLiteral("data\\workstation.xml"), "Workstation",
+                       {"Name", "Description", "Image"}, [&](Step& r, auto value, auto) {
+                           r.setName(value("Name"));
+                           r.setDescription(value("Description"));
+                           r.setImage(value("Image"));
+                       });
     translate(list, m_baseDir, m_language, QStringLiteral("data\\workstation.xml"), "Workstation",
               nullptr, {{QStringLiteral("Description"), &Step::setDescription}});
     return list;
@@ -171,6 +176,7 @@ AnimationsList GetData::LoadAnimations()
 {
     return loadList<Animations>(
         QStringLiteral("data\\animations.xml"), "Animation",
+        {"AnimationID", "StartAnimation", "EndAnimation", "IdleAnimation1", "IdleAnimation2"},
         [&](Animations& r, auto value, auto where) {
             r.setID(placed(where("AnimationID"), [&] { return toInt16(value("AnimationID")); }));
             r.setStartAni(value("StartAnimation"));

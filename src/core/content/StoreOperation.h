@@ -5,6 +5,7 @@
 
 #include "GetData.h"
 #include "XmlFile.h"
+#include "XmlTree.h"
 
 #include "core/base/RuntimeError.h"
 
@@ -19,8 +20,9 @@ struct GetData::Document {
     QByteArray utf8; // parsed in place: lives as long as the document
     pugi::xml_document xml;
     XmlLoad load;
-    std::vector<pugi::xml_node> elements;
-    pugi::xml_node current;
+    std::vector<const char*> valueNames;
+    std::vector<XmlItem> elements;
+    const XmlItem* current = nullptr;
 };
 
 // Marks the store busy for the length of one operation and clears the module state at its

@@ -38,4 +38,7 @@ private:
     };
     bool m_read = false;
     std::vector<Record> m_records;
+    // For each key, the places in m_records of its records, in document order: a look-up costs
+    // the same however many records the file holds.
+    QHash<int, std::vector<std::size_t>> m_byKey;
 };

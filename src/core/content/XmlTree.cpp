@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,30 +23,37 @@ bool isLayout(const pugi::xml_node& node)
     return true;
 }
 
-enum class Walk { Into, Over };
-
-// Visits the nodes below `root` in document order; `visit` says whether to go into a node's
-// children or past them. Only elements can hold further nodes, so nothing else is
-// asked for children.
-template <typename Visit> void forEachDescendant(const pugi::xml_node& root, Visit visit)
+// Visits the nodes below `root` in document order: `enter` as the walk reaches a node, `leave`
+// once it is past everything inside it. Only elements can hold further nodes, so nothing else
+// is asked for children. No recursion: the walk's own depth costs nothing.
+template <typename Enter, typename Leave>
+void forEachDescendant(const pugi::xml_node& root, Enter enter, Leave leave)
 {
     pugi::xml_node node = root.first_child();
     while (node) {
-        if (visit(node) == Walk::Into && node.type() == pugi::node_element) {
+        enter(node);
+        if (node.type() == pugi::node_element) {
             if (const pugi::xml_node child = node.first_child()) {
                 node = child;
                 continue;
             }
         }
+        leave(node);
         pugi::xml_node next = node.next_sibling();
         while (!next) {
             node = node.parent();
             if (!node || node == root)
                 return;
+            leave(node);
             next = node.next_sibling();
         }
         node = next;
     }
+}
+
+template <typename Enter> void forEachDescendant(const pugi::xml_node& root, Enter enter)
+{
+    forEachDescendant(root, enter, [](const pugi::xml_node&) {});
 }
 
 } // namespace
@@ -81,19 +89,47 @@ QString elementText(const pugi::xml_node& element)
         if ((type == pugi::node_pcdata && !isLayout(node)) || type == pugi::node_cdata ||
             type == pugi::node_element)
             text += node.value();
-        return Walk::Into;
     });
     return QString::fromUtf8(text).trimmed();
 }
 
-std::vector<pugi::xml_node> elementsNamed(const pugi::xml_node& root, const char* name)
+std::vector<XmlItem> itemsNamed(const pugi::xml_node& root, const char* itemName,
+                                std::span<const char* const> valueNames)
 {
-    std::vector<pugi::xml_node> found;
-    forEachDescendant(root, [&](const pugi::xml_node& node) {
-        if (!isElement(node, name))
-            return Walk::Into;
-        found.push_back(node);
-        return Walk::Over;
-    });
-    return found;
+    std::vector<XmlItem> items;
+    // The items whose element encloses the node the walk is at, outermost first.
+    std::vector<std::size_t> open;
+    // For each value name, the place in `open` from which on the items still lack it. An item
+    // that lacks a value has seen no element of that name since it began, so neither has any
+    // item inside it: those lacking a value are always the innermost ones.
+    std::vector<std::size_t> firstLacking(valueNames.size(), 0);
+
+    const auto enter = [&](const pugi::xml_node& node) {
+        if (node.type() != pugi::node_element)
+            return;
+        for (std::size_t v = 0; v < valueNames.size(); ++v) {
+            if (std::strcmp(node.name(), valueNames[v]) != 0)
+                continue;
+            // Each item takes each value once, so the walk stays linear however deep the
+            // items lie in one another.
+            for (std::size_t i = firstLacking[v]; i < open.size(); ++i)
+                items[open[i]].values[v] = node;
+            firstLacking[v] = open.size();
+        }
+        // Checked after the values: an item is not a value of its own.
+        if (std::strcmp(node.name(), itemName) == 0) {
+            open.push_back(items.size());
+            items.push_back({node, std::vector<pugi::xml_node>(valueNames.size())});
+        }
+    };
+    const auto leave = [&](const pugi::xml_node& node) {
+        if (open.empty() || items[open.back()].element != node)
+            return;
+        open.pop_back();
+        for (std::size_t& first : firstLacking)
+            first = std::min(first, open.size());
+    };
+
+    forEachDescendant(root, enter, leave);
+    return items;
 }

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <random>
@@ -36,6 +37,8 @@ private slots:
     void getOption();
     void setOption_data();
     void setOption();
+    void setOptionWritesTheOwnValue_data();
+    void setOptionWritesTheOwnValue();
     void setOptionKeepsLayout();
     void setOptionDeclaration_data();
     void setOptionDeclaration();
@@ -158,6 +161,8 @@ const QByteArray kOptions = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "  </Option>\n"
                             "</Options>\n";
 
+constexpr std::array<const char*, 2> kOptionValues{"OptionName", "OptionValue"};
+
 QByteArray options(const QByteArray& items)
 {
     return "<?xml version=\"1.0\"?>\n<Options>" + items + "</Options>\n";
@@ -238,20 +243,53 @@ void tst_GetData::loaders_data()
     ok("duplicate identifiers are two records", "exercise",
        document(exercise("5", "a", "1", "i") + exercise("5", "b", "1", "i")),
        {"5|a|Do it|Neck|i", "5|b|Do it|Neck|i"});
-    // A value is one of the item's own child elements; nothing deeper is looked at.
-    ok("a value inside a wrapper is not the item's: box", "exercise",
+    // A value is the first element of its name anywhere inside the item, in document order.
+    ok("a value inside a wrapper is found", "exercise",
        document("<Exercise><Num>1</Num><Wrap><Inner><Name>deep</Name></Inner></Wrap>"
                 "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
-       {"1||x|Neck|i"}, 1);
-    ok("the item's own value, not an earlier one inside a wrapper", "exercise",
+       {"1|deep|x|Neck|i"});
+    ok("every value inside wrappers, numbers too", "exercise",
+       document("<Exercise><Head><Num>4</Num><Name>t</Name></Head><Body><Instructions>x"
+                "</Instructions><Where><Category>2</Category></Where></Body><Image>i</Image>"
+                "</Exercise>"),
+       {"4|t|x|Upper Back & Arms|i"});
+    ok("a wrapper's value before the item's own wins, being first", "exercise",
        document("<Exercise><Num>1</Num><Wrap><Name>first</Name></Wrap><Name>second</Name>"
                 "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
-       {"1|second|x|Neck|i"});
-    ok("a record inside a record is part of it, not a record", "reminder",
+       {"1|first|x|Neck|i"});
+    ok("the item's own value before a wrapper's wins, being first", "exercise",
+       document("<Exercise><Num>1</Num><Name>first</Name><Wrap><Name>second</Name></Wrap>"
+                "<Instructions>x</Instructions><Category>1</Category><Image>i</Image></Exercise>"),
+       {"1|first|x|Neck|i"});
+    ok("a value in a wrapper after the item is not the item's: box", "reminder",
+       document("<Reminder><Num>1</Num><Name>a</Name></Reminder><Wrap><Message>m</Message></Wrap>"),
+       {"1|a|"}, 1);
+    ok("an item inside an item gives two records", "reminder",
        document("<Reminder><Num>1</Num><Name>a</Name><Message>m</Message>"
                 "<Reminder><Num>2</Num><Name>b</Name><Message>n</Message></Reminder></Reminder>"
                 "<Reminder><Num>3</Num><Name>c</Name><Message>o</Message></Reminder>"),
-       {"1|a|m", "3|c|o"});
+       {"1|a|m", "2|b|n", "3|c|o"});
+    // The outer item's first Message lies inside the inner item, so both read it.
+    ok("an outer item reads a value from the item inside it", "reminder",
+       document("<Reminder><Num>1</Num><Name>a</Name>"
+                "<Reminder><Num>2</Num><Name>b</Name><Message>n</Message></Reminder>"
+                "<Message>m</Message></Reminder>"),
+       {"1|a|n", "2|b|n"});
+    ok("an inner item lacking a value: box, the outer's is not taken", "reminder",
+       document("<Reminder><Num>1</Num><Name>a</Name><Message>m</Message>"
+                "<Reminder><Num>2</Num><Name>b</Name></Reminder></Reminder>"),
+       {"1|a|m", "2|b|"}, 1);
+    ok("items nested in items, each level its own values", "reminder",
+       document("<Reminder><Num>1</Num><Reminder><Num>2</Num><Reminder><Num>3</Num>"
+                "<Name>c</Name><Message>z</Message></Reminder><Name>b</Name></Reminder>"
+                "<Message>x</Message></Reminder>"
+                "<Reminder><Num>4</Num><Name>d</Name><Message>w</Message></Reminder>"),
+       {"1|c|z", "2|c|z", "3|c|z", "4|d|w"});
+    ok("a value after an inner item closes goes to the items still open", "reminder",
+       document("<Reminder><Num>1</Num><Name>a</Name><Reminder><Num>2</Num><Name>b</Name>"
+                "<Message>n</Message></Reminder><Reminder><Num>3</Num><Name>c</Name></Reminder>"
+                "<Wrap><Message>late</Message></Wrap></Reminder>"),
+       {"1|a|n", "2|b|n", "3|c|"}, 1);
     // The root counts as the first level: 32 levels are read, 33 are not.
     ok("nested as deep as VELK reads", "reminder",
        document(QByteArray("<W>").repeated(29) +
@@ -462,12 +500,28 @@ void tst_GetData::getOption_data()
         << options("<Option><OptionValue>1</OptionValue></Option>" + option("RandLocation", "1"))
         << "RandLocation"
         << "1" << 1;
-    // A value is the option's own child element; nothing deeper is looked at.
-    QTest::newRow("OptionValue deeper down: box")
+    // A value is the first element of its name anywhere inside the option.
+    QTest::newRow("OptionValue deeper down is read")
         << options("<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50</OptionValue>"
                    "</x></Option>")
         << "TimeInterval"
-        << "" << 1;
+        << "50" << 0;
+    QTest::newRow("OptionName deeper down is read")
+        << options("<Option><x><y><OptionName>TimeInterval</OptionName></y></x>"
+                   "<OptionValue>50</OptionValue></Option>")
+        << "TimeInterval"
+        << "50" << 0;
+    QTest::newRow("a nested OptionValue before the option's own wins")
+        << options("<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50</OptionValue>"
+                   "</x><OptionValue>60</OptionValue></Option>")
+        << "TimeInterval"
+        << "50" << 0;
+    QTest::newRow("an option inside an option is an option, the last one counts")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+                   "<Option><OptionName>TimeInterval</OptionName><OptionValue>45</OptionValue>"
+                   "</Option></Option>")
+        << "TimeInterval"
+        << "45" << 0;
     QTest::newRow("surrounding white space is dropped")
         << options(option("TimeInterval", "\n   40\n ")) << "TimeInterval"
         << "40" << 0;
@@ -541,12 +595,14 @@ void tst_GetData::setOption_data()
                    "<![CDATA[x]]></OptionValue></Option>")
         << "TimeInterval"
         << "<24 & more>" << false << 0 << QStringList{"TimeInterval=<24 & more>"};
-    QTest::newRow("OptionValue not a direct child: error, nothing saved")
+    // Reading finds a nested OptionValue, but only the option's own is written.
+    QTest::newRow("OptionValue only nested: error, file unchanged")
         << options(option("RandLocation", "True") +
                    "<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50"
                    "</OptionValue></x></Option>")
         << "TimeInterval"
-        << "60" << false << 424 << QStringList{"RandLocation=True"};
+        << "60" << false << 424 << QStringList{"RandLocation=True", "TimeInterval=50"};
+
     QTest::newRow("missing file: error, no file made") << QByteArray() << "TimeInterval"
                                                        << "60" << false << 53 << QStringList();
     QTest::newRow("empty file: error, left empty") << QByteArray("") << "TimeInterval"
@@ -609,6 +665,67 @@ void tst_GetData::setOption()
         const QString option = expected.section(u'=', 0, 0);
         QCOMPARE(option + u'=' + store.GetOption(option), expected);
     }
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void tst_GetData::setOptionWritesTheOwnValue_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("the own OptionValue, a nested one left as it was")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+                   "<x><OptionValue>50</OptionValue></x></Option>")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>60</OptionValue>"
+                   "<x><OptionValue>50</OptionValue></x></Option>")
+        << "60";
+    // Reading takes the nested value, being first; the option's own is what is written.
+    QTest::newRow("a nested OptionValue before the own one: the own one written")
+        << options("<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50</OptionValue>"
+                   "</x><OptionValue>30</OptionValue></Option>")
+        << options("<Option><OptionName>TimeInterval</OptionName><x><OptionValue>50</OptionValue>"
+                   "</x><OptionValue>60</OptionValue></Option>")
+        << "50";
+    QTest::newRow("a nested OptionName")
+        << options("<Option><x><OptionName>TimeInterval</OptionName></x>"
+                   "<OptionValue>30</OptionValue></Option>")
+        << options("<Option><x><OptionName>TimeInterval</OptionName></x>"
+                   "<OptionValue>60</OptionValue></Option>")
+        << "60";
+    // The inner option is read before anything is written, and goes with the outer's text.
+    QTest::newRow("an option inside another's value")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>30<Option>"
+                   "<OptionName>TimeInterval</OptionName><OptionValue>45</OptionValue></Option>"
+                   "</OptionValue></Option>")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>60</OptionValue>"
+                   "</Option>")
+        << "60";
+    QTest::newRow("an option inside another, beside its value")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+                   "<Option><OptionName>TimeInterval</OptionName><OptionValue>45</OptionValue>"
+                   "</Option></Option>")
+        << options("<Option><OptionName>TimeInterval</OptionName><OptionValue>60</OptionValue>"
+                   "<Option><OptionName>TimeInterval</OptionName><OptionValue>60</OptionValue>"
+                   "</Option></Option>")
+        << "60";
+}
+
+void tst_GetData::setOptionWritesTheOwnValue()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, read);
+    Folder folder;
+    folder.write(QStringLiteral("options.xml"), before);
+    RecordingMessageBox messages;
+    GetData store(folder.base(), messages);
+    store.SetOption(QStringLiteral("TimeInterval"), QStringLiteral("60"));
+    // Written as UTF-8 with its declaration saying so; the elements as they were.
+    QCOMPARE(folder.read(QStringLiteral("options.xml")),
+             QByteArray(after).replace("<?xml version=\"1.0\"?>",
+                                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QCOMPARE(store.GetOption(QStringLiteral("TimeInterval")), read);
     QVERIFY(messages.shown.isEmpty());
 }
 
@@ -865,9 +982,8 @@ void tst_GetData::saveUserOptions()
     pugi::xml_document xml;
     QVERIFY(loadXmlFile(userFile, utf8, xml).error.isEmpty());
     QStringList held;
-    for (const pugi::xml_node& o : elementsNamed(xml, "Option"))
-        held << elementText(childElement(o, "OptionName")) + u'=' +
-                    elementText(childElement(o, "OptionValue"));
+    for (const XmlItem& o : itemsNamed(xml, "Option", kOptionValues))
+        held << elementText(o.values[0]) + u'=' + elementText(o.values[1]);
     QCOMPARE(held, userAfter);
     QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files),
              QStringList{QStringLiteral("options.xml")});

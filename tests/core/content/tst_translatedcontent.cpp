@@ -93,6 +93,16 @@ void tst_TranslatedContent::exercisesByNumber_data()
     QTest::newRow("a record without a readable number is skipped")
         << exercises({exercise(1, "Kopf neigen.")}).replace("<Num>1</Num>", "<Num>x</Num>")
         << english;
+    // Read as the English file is: values anywhere inside their record.
+    QTest::newRow("number and words inside wrappers")
+        << QByteArray("<E><Exercise><Head><Num>2</Num></Head><Body><Instructions>Kinn zurück."
+                      "</Instructions></Body></Exercise></E>")
+        << QStringList{"Tilt your head.", "Kinn zurück.", "Roll your shoulders."};
+    QTest::newRow("a record inside a record is one too")
+        << QByteArray("<E><Exercise><Num>1</Num><Instructions>Kopf neigen.</Instructions>"
+                      "<Exercise><Num>3</Num><Instructions>Kreisen.</Instructions></Exercise>"
+                      "</Exercise></E>")
+        << QStringList{"Kopf neigen.", "Tuck your chin.", "Kreisen."};
     QTest::newRow("no file") << QByteArray() << english;
     QTest::newRow("an empty file") << QByteArray(" ") << english;
     QTest::newRow("a file that is not well-formed")

@@ -273,6 +273,28 @@ void tst_VelkContent::check_data()
                        "VELK shows the English one",
                        "data/de/workstation.xml:3: warning: Workstation 2 is not in the English "
                        "file: VELK never shows it"};
+    // Values are read anywhere inside their item, and an item inside an item is one too.
+    QTest::newRow("values in wrappers, items inside items")
+        << changed({{"data/exercise.xml",
+                     "<E>\n<Exercise><Head><Num>1</Num><Name>t1.gif</Name></Head>\n"
+                     "<Body><Instructions>x</Instructions><Category>1</Category></Body>"
+                     "<Image>neck.gif</Image>\n"
+                     "<Exercise><Num>2</Num><Name>t2.gif</Name><Instructions>y</Instructions>"
+                     "<Category>2</Category><Image>gone.gif</Image></Exercise></Exercise>\n</E>\n"},
+                    {"data/options.xml",
+                     "<Options>\n"
+                     "<Option><OptionName>TimeInterval</OptionName><OptionValue>30</OptionValue>"
+                     "</Option>\n"
+                     "<Option><x><OptionName>AutoDisplayInstructions</OptionName></x><x>"
+                     "<OptionValue>maybe</OptionValue></x></Option>\n"
+                     "<Option><OptionName>RandLocation</OptionName><OptionValue>True"
+                     "</OptionValue></Option>\n</Options>\n"}})
+        << 1
+        << QStringList{"data/exercise.xml:4: error: Exercise 2: Image names picture "
+                       "\"gone.gif\", which is missing (images/gone.gif)",
+                       "data/options.xml:3: error: option \"AutoDisplayInstructions\" = \"maybe\" "
+                       "does not convert: Type mismatch (\"maybe\" is neither True, False nor a "
+                       "number)"};
     QTest::newRow("only warnings")
         << changed({{"data/reminder.xml",
                      "<R>\n<Reminder><Num>1</Num><Name>a</Name><Message>m</Message></Reminder>\n"
@@ -384,8 +406,8 @@ void tst_VelkContent::check_data()
                "data/animations.xml: warning: no Animation element: the list is empty",
                "data/options.xml:4: error: Option 3: element OptionName is missing: VELK shows "
                "\"NO NODE FOUND!\" at every option read",
-               "data/options.xml:2: error: option \"TimeInterval\": element OptionValue is "
-               "missing: VELK shows \"NO NODE FOUND!\"",
+               "data/options.xml:2: error: option \"TimeInterval\": OptionValue is not directly "
+               "inside its Option: the options dialog cannot save it",
                "data/options.xml:3: error: option \"AutoDisplayInstructions\" = \"perhaps\" does "
                "not convert: Type mismatch (\"perhaps\" is neither True, False nor a number)",
                "data/options.xml: error: option \"RandLocation\" is missing: VELK has no default "
