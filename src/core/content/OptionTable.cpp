@@ -22,14 +22,15 @@ constexpr std::array kOptions{
                       .storedMax = 180,
                       .sliderMin = 10,
                       .sliderMax = 90},
-    // Added later, with defaults, so that options files of older installations keep working.
+    // Added later. Absent, both are off: an options file that holds only the classic options
+    // keeps the classic schedule, busy or idle. The options file VELK ships switches both on.
     OptionDeclaration{
-        .name = u"QuietWhenBusy", .type = OptionType::Boolean, .defaultValue = u"True"},
+        .name = u"QuietWhenBusy", .type = OptionType::Boolean, .defaultValue = u"False"},
     OptionDeclaration{.name = u"NaturalBreakMinutes",
                       .type = OptionType::Double,
                       .minimum = 0,
                       .maximum = kLongestMinutes,
-                      .defaultValue = u"5"},
+                      .defaultValue = u"0"},
     OptionDeclaration{.name = u"AutoDisplayInstructions", .type = OptionType::Boolean},
     OptionDeclaration{.name = u"RandLocation", .type = OptionType::Boolean},
     // Days of history kept; 0 keeps none. Two years by default.

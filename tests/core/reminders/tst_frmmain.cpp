@@ -21,24 +21,38 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-QByteArray optionsXml(const QByteArray& interval, const QByteArray& extra = {})
+// Which options the options file holds besides the interval and the extra ones: those VELK
+// ships (the considerate reminders switched on, as the installation's file does) or only the
+// classic three, the newer options left out.
+enum class OptionsFile { Shipped, ClassicOnly };
+
+QByteArray optionsXml(const QByteArray& interval, const QByteArray& extra = {},
+                      OptionsFile kind = OptionsFile::Shipped)
 {
+    const QByteArray considerate =
+        "<Option><OptionName>QuietWhenBusy</OptionName><OptionValue>True</OptionValue></Option>"
+        "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>5</OptionValue>"
+        "</Option>";
+    const QByteArray randLocation =
+        "<Option><OptionName>RandLocation</OptionName><OptionValue>False</OptionValue></Option>";
+    // The extra options come last: of two options of one name, the last counts.
     return "<Options><Option><OptionName>TimeInterval</OptionName><OptionValue>" + interval +
            "</OptionValue></Option>"
            "<Option><OptionName>AutoDisplayInstructions</OptionName><OptionValue>False"
            "</OptionValue></Option>" +
-           extra + "</Options>";
+           (kind == OptionsFile::Shipped ? considerate : randLocation) + extra + "</Options>";
 }
 
 // A small installation folder and a main window over it, with every service faked.
 struct Fixture {
-    explicit Fixture(const QByteArray& interval = "20", const QByteArray& extraOptions = {})
+    explicit Fixture(const QByteArray& interval = "20", const QByteArray& extraOptions = {},
+                     OptionsFile kind = OptionsFile::Shipped)
         : store(dir.path(), fakes.messages)
         , main(fakes.services(), store, peers, tray, timer)
     {
         QDir(dir.path()).mkpath(QStringLiteral("data"));
         writeFile(dir.filePath(QStringLiteral("data/options.xml")),
-                  optionsXml(interval, extraOptions));
+                  optionsXml(interval, extraOptions, kind));
         writeFile(dir.filePath(QStringLiteral("data/exercise.xml")),
                   "<E><Exercise><Num>1</Num><Name>a</Name><Instructions>i</Instructions>"
                   "<Category>1</Category><Image>a</Image></Exercise>"
@@ -155,6 +169,8 @@ private slots:
     void awayForTheBreakThenBackRestartsSchedule();
     void shortPauseInInputChangesNothing();
     void optionsOffKeepTheFixedSchedule();
+    void classicOptionsFileKeepsTheFixedSchedule();
+    void shippedOptionsSwitchTheConsiderateRemindersOn();
     void sourcesAreAskedOnlyWhenNeeded();
     void clockPutBackDoesNotDelayTheAwayCheck();
     void sleepIsTimeAway();
@@ -887,6 +903,30 @@ void TestFrmMain::optionsOffKeepTheFixedSchedule()
     QCOMPARE(f.run(61 * 60), (QStringList{"posture@10", "exercise@20", "posture@30", "exercise@40",
                                           "posture@50", "exercise@60"}));
     QCOMPARE(f.fakes.presence.reads(), 0);
+}
+
+void TestFrmMain::classicOptionsFileKeepsTheFixedSchedule()
+{
+    // Only TimeInterval, AutoDisplayInstructions and RandLocation: the newer options are off.
+    Fixture f("20", {}, OptionsFile::ClassicOnly);
+    f.main.Load();
+    f.fakes.presence.busy = true;
+    f.fakes.presence.locked = true;
+    f.fakes.presence.lastInput = f.fakes.clock.now().addSecs(-60 * 60);
+    QCOMPARE(f.run(61 * 60), (QStringList{"posture@10", "exercise@20", "posture@30", "exercise@40",
+                                          "posture@50", "exercise@60"}));
+    QCOMPARE(f.fakes.presence.reads(), 0);
+}
+
+void TestFrmMain::shippedOptionsSwitchTheConsiderateRemindersOn()
+{
+    // Absent, they would be off: the installation's file gives them.
+    RecordingMessageBox messages;
+    GetData store(QStringLiteral(VELK_INSTALL_TREE), messages);
+    QVERIFY(QFile::exists(store.installedOptionsFile()));
+    QCOMPARE(store.GetOption(QStringLiteral("QuietWhenBusy")), QStringLiteral("True"));
+    QCOMPARE(store.GetOption(QStringLiteral("NaturalBreakMinutes")), QStringLiteral("5"));
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestFrmMain::sourcesAreAskedOnlyWhenNeeded()
