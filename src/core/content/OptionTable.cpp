@@ -9,15 +9,21 @@
 
 namespace {
 
-// A day: a longer interval or break is no reminder schedule, and far larger numbers would
-// overflow the schedule's arithmetic.
-constexpr double kLongestMinutes = 24 * 60;
+// A day: a longer natural break means nothing to a person at a desk, and far larger numbers
+// would overflow its arithmetic.
+constexpr double kLongestBreakMinutes = 24 * 60;
+
+// A bound as a person reads it: 100000000000000 rather than 1e+14.
+QString boundText(double bound)
+{
+    return QString::number(bound, 'g', 15);
+}
 
 constexpr std::array kOptions{
     OptionDeclaration{.name = u"TimeInterval",
                       .type = OptionType::Double,
                       .minimum = kShortestTimeInterval,
-                      .maximum = kLongestMinutes,
+                      .maximum = kLongestTimeInterval,
                       .storedMin = 20,
                       .storedMax = 180,
                       .sliderMin = 10,
@@ -29,7 +35,7 @@ constexpr std::array kOptions{
     OptionDeclaration{.name = u"NaturalBreakMinutes",
                       .type = OptionType::Double,
                       .minimum = 0,
-                      .maximum = kLongestMinutes,
+                      .maximum = kLongestBreakMinutes,
                       .defaultValue = u"0"},
     OptionDeclaration{.name = u"AutoDisplayInstructions", .type = OptionType::Boolean},
     OptionDeclaration{.name = u"RandLocation", .type = OptionType::Boolean},
@@ -74,10 +80,8 @@ double optionNumber(const OptionDeclaration& option, const QString& value)
         raiseError(ErrorCode::InvalidArgument, {},
                    QCoreApplication::translate(
                        "OptionTable", "%1 is outside %2 to %3, the values VELK accepts for %4")
-                       .arg(value.trimmed())
-                       .arg(option.minimum)
-                       .arg(option.maximum)
-                       .arg(option.optionName()));
+                       .arg(value.trimmed(), boundText(option.minimum), boundText(option.maximum),
+                            option.optionName()));
     return number;
 }
 

@@ -60,6 +60,14 @@ double optionNumber(const OptionDeclaration& option, const QString& value);
 // a shorter one would raise both reminders at nearly every tick.
 inline constexpr double kShortestTimeInterval = 1.0;
 
+// The longest reminder interval VELK accepts, in minutes. A due time is the clock's reading plus
+// the interval's whole minutes, a date-time counted in milliseconds in 64 bits, which ends about
+// 292 million years after 1970; past it the date-time is invalid, and an invalid due time lies
+// before every reading, so both reminders would come at every tick. 10^14 minutes (190 million
+// years) keeps every due time inside that range for clocks before the year 100 million; the
+// minutes are still whole in a double and their seconds far from the end of 64 bits.
+inline constexpr double kLongestTimeInterval = 1.0e14;
+
 // A TimeInterval value as minutes, as start-up reads it: raises Type mismatch when the text is
 // not a number and Invalid procedure call or argument when it lies outside the option's range.
 double timeIntervalMinutes(const QString& value);

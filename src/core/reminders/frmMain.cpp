@@ -223,8 +223,8 @@ qint64 frmMain::wholeMinutesInSeconds(double minutes) const
 {
     // Whole minutes, a half going to the even neighbour (7.5 gives 8, 12.5 gives 12).
     const double rounded = roundHalfEven(minutes);
-    // Beyond a few thousand years the calendar runs out.
-    if (!(std::fabs(rounded) <= 1.0e9))
+    // Further on a due time would leave the range of a date-time (see kLongestTimeInterval).
+    if (!(std::fabs(rounded) <= kLongestTimeInterval))
         raiseError(
             ErrorCode::Overflow, QCoreApplication::translate("frmMain", "the reminder interval"),
             QCoreApplication::translate("frmMain", "%1 minutes is out of range").arg(minutes));

@@ -358,6 +358,11 @@ void tst_VelkContent::check_data()
         << changed({{"data/options.xml", language("pt_BR")}}) << 0
         << QStringList{"data/options.xml:5: warning: option \"Language\" = \"pt_BR\" is no "
                        "language VELK speaks (de, fr, es): VELK shows English"};
+    // Longer than the dialog offers, but an interval the schedule handles.
+    QTest::newRow("TimeInterval of two days")
+        << changed({{"data/options.xml", interval("2880")}}) << 0
+        << QStringList{"data/options.xml:2: warning: option \"TimeInterval\" = 2880 lies outside "
+                       "20 to 180, the values the options dialog offers"};
     QTest::newRow("TimeInterval of one minute")
         << changed({{"data/options.xml", interval("1")}}) << 0
         << QStringList{"data/options.xml:2: warning: option \"TimeInterval\" = 1 lies outside 20 "
@@ -448,8 +453,8 @@ void tst_VelkContent::check_data()
                      "</Options>\n"}})
         << 1
         << QStringList{"data/options.xml:2: error: option \"TimeInterval\" = \"1e300\" is "
-                       "refused: Invalid procedure call or argument (1e300 is outside 1 to 1440, "
-                       "the values VELK accepts for TimeInterval)",
+                       "refused: Invalid procedure call or argument (1e300 is outside 1 to "
+                       "100000000000000, the values VELK accepts for TimeInterval)",
                        "data/options.xml:5: error: option \"NaturalBreakMinutes\" = \"1e300\" is "
                        "refused: Invalid procedure call or argument (1e300 is outside 0 to 1440, "
                        "the values VELK accepts for NaturalBreakMinutes)"};

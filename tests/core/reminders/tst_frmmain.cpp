@@ -149,6 +149,8 @@ private slots:
     void lastExercisesAreCopied();
     void newUserSetting_data();
     void newUserSetting();
+    void intervalRange_data();
+    void intervalRange();
     void unreadableIntervalStopsStartUp();
     void tickWaitsWhileStoreShowsMessage();
     void helpOpensManualOnlyWhenPresent();
@@ -522,6 +524,63 @@ void TestFrmMain::tooShortIntervalStopsStartUp()
     }
     QVERIFY(!f.timer.isEnabled());
     QVERIFY(f.tray.calls.isEmpty());
+}
+
+void TestFrmMain::intervalRange_data()
+{
+    QTest::addColumn<QByteArray>("interval");
+    QTest::addColumn<bool>("accepted");
+    // Accepted: whole minutes until the first posture and the first exercise reminder.
+    QTest::addColumn<qint64>("postureMinutes");
+    QTest::addColumn<qint64>("exerciseMinutes");
+    QTest::newRow("0.999 refused") << QByteArray("0.999") << false << 0LL << 0LL;
+    QTest::newRow("1") << QByteArray("1") << true << 0LL << 1LL; // posture after 30 s
+    QTest::newRow("180") << QByteArray("180") << true << 90LL << 180LL;
+    QTest::newRow("1440, a day") << QByteArray("1440") << true << 720LL << 1440LL;
+    QTest::newRow("1441") << QByteArray("1441") << true << 720LL << 1441LL;
+    QTest::newRow("2880, two days") << QByteArray("2880") << true << 1440LL << 2880LL;
+    QTest::newRow("a year") << QByteArray("525600") << true << 262800LL << 525600LL;
+    QTest::newRow("the longest, 10^14")
+        << QByteArray("100000000000000") << true << 50000000000000LL << 100000000000000LL;
+    QTest::newRow("one minute past the longest refused")
+        << QByteArray("100000000000001") << false << 0LL << 0LL;
+    // Past here a due time would no longer be a date-time at all.
+    QTest::newRow("past the end of a date-time refused")
+        << QByteArray("2e14") << false << 0LL << 0LL;
+}
+
+void TestFrmMain::intervalRange()
+{
+    QFETCH(QByteArray, interval);
+    QFETCH(bool, accepted);
+    QFETCH(qint64, postureMinutes);
+    QFETCH(qint64, exerciseMinutes);
+    Fixture f(interval);
+    try {
+        f.main.Load();
+        QVERIFY2(accepted, "start-up went on");
+    } catch (const RuntimeError& e) {
+        QVERIFY2(!accepted, qPrintable(e.report()));
+        QCOMPARE(e.number(), 5);
+        QVERIFY2(e.where().contains(QLatin1String("TimeInterval")), qPrintable(e.report()));
+        QVERIFY(!f.timer.isEnabled());
+        return;
+    }
+    const qint64 postureSeconds = postureMinutes > 0 ? postureMinutes * 60 : 30;
+    QCOMPARE(f.main.nextPostureTime(), f.start.addSecs(postureSeconds));
+    QCOMPARE(f.main.nextExerciseTime(), f.start.addSecs(exerciseMinutes * 60));
+    // Each comes at its time, not a second before, and the next one is one interval on.
+    f.fakes.clock.set(f.start.addSecs(postureSeconds - 1));
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.peers.calls, QStringList{});
+    f.fakes.clock.set(f.start.addSecs(postureSeconds));
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.peers.calls, QStringList{"posture"});
+    QCOMPARE(f.main.nextPostureTime(), f.fakes.clock.now().addSecs(exerciseMinutes * 60));
+    QVERIFY(f.main.nextPostureTime().isValid());
+    f.fakes.clock.set(f.start.addSecs(exerciseMinutes * 60 - 1));
+    f.main.tmrMain_Timer();
+    QCOMPARE(f.peers.calls, QStringList{"posture"});
 }
 
 void TestFrmMain::unreadableIntervalStopsStartUp()

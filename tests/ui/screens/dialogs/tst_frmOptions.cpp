@@ -367,6 +367,7 @@ void tst_frmOptions::opensAtHalfTheInterval_data()
     QTest::newRow("negative, clamped") << -40.0 << 10;
     QTest::newRow("181 rounds down to 90") << 181.0 << 90;
     QTest::newRow("above the slider, clamped") << 240.0 << 90;
+    QTest::newRow("two days, clamped") << 2880.0 << 90;
     QTest::newRow("past 16 bits, clamped") << 1.0e9 << 90;
 }
 
@@ -378,6 +379,10 @@ void tst_frmOptions::opensAtHalfTheInterval()
     QVERIFY(f.open());
     QCOMPARE(f.dlg->slider()->value(), slider);
     QVERIFY(f.main.calls.isEmpty());
+    // Opening writes nothing, also when the interval lies outside the slider's range.
+    QFile installed(QStringLiteral(VELK_TEST_DATA "/options.xml"));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QCOMPARE(f.optionsBytes(), installed.readAll());
 }
 
 void tst_frmOptions::okStoresTwiceTheValueAndRestartsBothClocks_data()
