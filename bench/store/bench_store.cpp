@@ -1,5 +1,6 @@
 // Prints the time and memory the content store takes on a large exercise file, on repeated
-// option reads and on a file of nested entities. Not a test: it prints figures.
+// option reads, on a file of nested entities, on translated records and on items nested in
+// items. Not a test: it prints figures.
 
 #include "core/base/PlatformServices.h"
 #include "core/content/GetData.h"
@@ -97,6 +98,70 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// A reminder file of `items` records; `words` names the language of their texts.
+QByteArray reminderFile(int items, const QByteArray& words)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Reminders>\n";
+    for (int i = 1; i <= items; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text +=
+            "  <Reminder><Num>" + n + "</Num><Name>" + words + " " + n + "</Name><Message>" +
+            words + " sentence " + n +
+            ": sit back, let your shoulders drop and breathe out slowly.</Message></Reminder>\n";
+    }
+    return text + "</Reminders>\n";
+}
+
+// Reminders in chains of `depth` items, each inside the one before, as deep as the store reads.
+QByteArray nestedReminderFile(int items, int depth)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Reminders>\n";
+    for (int i = 1; i <= items; i += depth) {
+        for (int d = 0; d < depth; ++d) {
+            const QByteArray n = QByteArray::number(i + d);
+            text += "<Reminder><Num>" + n + "</Num><Name>r" + n + "</Name>";
+        }
+        // The innermost holds a Message, which every item of the chain reads.
+        text += "<Message>Sit back and breathe out slowly.</Message>";
+        text += QByteArray("</Reminder>").repeated(depth) + "\n";
+    }
+    return text + "</Reminders>\n";
+}
+
+// The median processor time of `runs` calls of `load`, in ms.
+template <typename Load> double medianCpuMs(int runs, Load load)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cpuMs();
+        load();
+        times.push_back(cpuMs() - start);
+    }
+    return median(times);
+}
+
+// Loads the reminders with and without their translation, for `items` records.
+struct TranslatedLoad {
+    double englishMs;
+    double translatedMs;
+    double matchingMs() const { return translatedMs - englishMs; }
+};
+
+TranslatedLoad translatedLoad(const QString& base, MessageBoxService& messages, int items)
+{
+    const QString data = base + QStringLiteral("/data/");
+    writeFile(data + QStringLiteral("reminder.xml"), reminderFile(items, "English"));
+    writeFile(data + QStringLiteral("de/reminder.xml"), reminderFile(items, "Deutsch"));
+    GetData english(base, messages);
+    GetData german(base, messages);
+    german.setLanguage(QStringLiteral("de"));
+    if (german.LoadReminders()[items]->Message().left(7) != QLatin1String("Deutsch"))
+        std::printf("  the translation was not laid over the records!\n");
+    const int runs = 5;
+    return {medianCpuMs(runs, [&] { english.LoadReminders(); }),
+            medianCpuMs(runs, [&] { german.LoadReminders(); })};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -172,6 +237,44 @@ int main(int argc, char* argv[])
                 "ms\n",
                 entities.size() / 1024.0, reminders, median(runs),
                 *std::max_element(runs.begin(), runs.end()));
+
+    // Translated records: each English record finds its translation by its number. The cost of
+    // laying the translation over the records (the load with it less the load without) grows
+    // tenfold for ten times the records when the matching is linear, a hundredfold when it is
+    // quadratic.
+    QDir(dir.path()).mkpath(QStringLiteral("data/de"));
+    constexpr int kTranslated = 3000;
+    const TranslatedLoad small = translatedLoad(dir.path(), messages, kTranslated);
+    const TranslatedLoad large = translatedLoad(dir.path(), messages, 10 * kTranslated);
+    std::printf("Translated reminders, processor time, median of 5 (English alone; with the "
+                "translation; the translation's part):\n");
+    std::printf("  %6d records: %.1f ms; %.1f ms; %.1f ms\n", kTranslated, small.englishMs,
+                small.translatedMs, small.matchingMs());
+    std::printf("  %6d records: %.1f ms; %.1f ms; %.1f ms\n", 10 * kTranslated, large.englishMs,
+                large.translatedMs, large.matchingMs());
+    std::printf("  ten times the records: the translation's part x %.1f (linear 10, quadratic "
+                "100)\n",
+                large.matchingMs() / small.matchingMs());
+    QFile::remove(data + QStringLiteral("de/reminder.xml"));
+
+    // Items inside items: each item of a chain reads its values from the whole chain inside it.
+    // One walk finds them all, so a nested file costs about what a flat one of that size does.
+    constexpr int kNestedItems = 30000;
+    constexpr int kDepth = 30;
+    const QByteArray flat = reminderFile(kNestedItems, "English");
+    const QByteArray nested = nestedReminderFile(kNestedItems, kDepth);
+    writeFile(data + QStringLiteral("reminder.xml"), flat);
+    long flatCount = 0;
+    const double flatMs = medianCpuMs(5, [&] { flatCount = store.LoadReminders().UBound(); });
+    writeFile(data + QStringLiteral("reminder.xml"), nested);
+    long nestedCount = 0;
+    const double nestedMs = medianCpuMs(5, [&] { nestedCount = store.LoadReminders().UBound(); });
+    std::printf("Reminders, processor time, median of 5: %ld flat in %.1f KB, %.1f ms; %ld in "
+                "chains %d deep in %.1f KB, %.1f ms (%.2f us and %.2f us per item)\n",
+                flatCount, flat.size() / 1024.0, flatMs, nestedCount, kDepth,
+                nested.size() / 1024.0, nestedMs, flatMs * 1e3 / flatCount,
+                nestedMs * 1e3 / nestedCount);
+
     std::printf("Message boxes shown: %d\n", messages.shown);
     return 0;
 }

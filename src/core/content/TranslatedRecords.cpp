@@ -26,30 +26,45 @@ TranslatedRecords TranslatedRecords::read(const QString& path, const char* eleme
     std::vector<const char*> names;
     for (const QByteArray& tag : tags)
         names.push_back(tag.constData());
+    const std::size_t valueCount = std::size_t(valueNames.size());
+    result.m_valueNames = valueNames;
+    std::vector<int> keys;
     int position = 0;
     for (const XmlItem& element : itemsNamed(document, elementName, names)) {
         ++position;
-        Record record;
+        int key = position;
         if (match == Match::ByNumber) {
             const pugi::xml_node number = element.values[0];
             if (!number)
                 continue;
             try {
-                record.key = toInt16(elementText(number));
+                key = toInt16(elementText(number));
             } catch (const RuntimeError&) {
                 continue;
             }
-        } else {
-            record.key = position;
         }
-        for (qsizetype i = 0; i < valueNames.size(); ++i) {
-            if (const pugi::xml_node value = element.values[std::size_t(i) + 1])
-                record.values.insert(valueNames[i], elementText(value));
+        keys.push_back(key);
+        for (std::size_t i = 0; i < valueCount; ++i) {
+            const pugi::xml_node value = element.values[i + 1];
+            result.m_texts.push_back(value ? elementText(value) : QString());
         }
-        // The records of one key in document order: the n-th of them goes with the English
-        // file's n-th record of that key.
-        result.m_byKey[record.key].push_back(result.m_records.size());
-        result.m_records.push_back(std::move(record));
+    }
+
+    // The records grouped by key, each group in document order: the n-th record of a key goes
+    // with the English file's n-th record of that key. Two passes over the keys, as a counting
+    // sort, so that a key with many records costs no more than many keys.
+    for (const int key : keys)
+        ++result.m_byKey[key].count;
+    qsizetype start = 0;
+    for (Records& records : result.m_byKey) {
+        records.start = start;
+        start += records.count;
+        records.count = 0;
+    }
+    result.m_order.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        Records& records = result.m_byKey[keys[i]];
+        result.m_order[std::size_t(records.start + records.count++)] = i;
     }
     return result;
 }
@@ -57,7 +72,11 @@ TranslatedRecords TranslatedRecords::read(const QString& path, const char* eleme
 QString TranslatedRecords::text(int key, int occurrence, const QString& valueName) const
 {
     const auto records = m_byKey.constFind(key);
-    if (records == m_byKey.cend() || occurrence < 0 || std::size_t(occurrence) >= records->size())
+    if (records == m_byKey.cend() || occurrence < 0 || occurrence >= records->count)
         return {};
-    return m_records[(*records)[std::size_t(occurrence)]].values.value(valueName);
+    const qsizetype value = m_valueNames.indexOf(valueName);
+    if (value < 0)
+        return {};
+    const std::size_t record = m_order[std::size_t(records->start + occurrence)];
+    return m_texts[record * std::size_t(m_valueNames.size()) + std::size_t(value)];
 }

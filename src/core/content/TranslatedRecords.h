@@ -32,13 +32,18 @@ public:
     QString text(int key, int occurrence, const QString& valueName) const;
 
 private:
-    struct Record {
-        int key = 0;
-        QHash<QString, QString> values;
+    // Where the records of one key stand in m_order.
+    struct Records {
+        qsizetype start = 0;
+        qsizetype count = 0;
     };
     bool m_read = false;
-    std::vector<Record> m_records;
-    // For each key, the places in m_records of its records, in document order: a look-up costs
-    // the same however many records the file holds.
-    QHash<int, std::vector<std::size_t>> m_byKey;
+    QStringList m_valueNames;
+    // The values of every record read, m_valueNames.size() of them per record, in document
+    // order; null where the record lacks one.
+    std::vector<QString> m_texts;
+    // The records (their numbers in document order), grouped by key, each group in document
+    // order: a look-up costs the same however many records the file holds.
+    std::vector<std::size_t> m_order;
+    QHash<int, Records> m_byKey;
 };
