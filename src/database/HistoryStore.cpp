@@ -208,7 +208,7 @@ bool HistoryStore::openForReading()
     return true;
 }
 
-bool HistoryStore::prepareReading()
+bool HistoryStore::checkIntact()
 {
     QSqlQuery check(QSqlDatabase::database(m_connection, false));
     if (!check.exec(QStringLiteral("PRAGMA quick_check")))
@@ -218,7 +218,13 @@ bool HistoryStore::prepareReading()
         m_detail = check.value(0).toString();
         return false;
     }
-    check.finish();
+    return true;
+}
+
+bool HistoryStore::prepareReading()
+{
+    if (!checkIntact())
+        return false;
     m_version = schemaVersion();
     if (m_version < 0)
         return false;
@@ -232,16 +238,9 @@ bool HistoryStore::prepareReading()
 
 bool HistoryStore::prepareSchema()
 {
-    QSqlQuery check(QSqlDatabase::database(m_connection, false));
     // A damaged file shows here, on opening, rather than in the middle of the person's day.
-    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
-        return fail(check.lastError());
-    if (!check.next() || check.value(0).toString() != QLatin1String("ok")) {
-        m_problem = Problem::Corrupt;
-        m_detail = check.value(0).toString();
+    if (!checkIntact())
         return false;
-    }
-    check.finish();
     QSqlQuery mode(QSqlDatabase::database(m_connection, false));
     if (!mode.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return fail(mode.lastError());

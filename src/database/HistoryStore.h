@@ -91,6 +91,7 @@ public:
 
 private:
     bool openConnection(bool readOnly);
+    bool checkIntact();
     bool prepareSchema();
     bool prepareReading();
     QString select() const;
