@@ -3,7 +3,6 @@
 #include "core/base/RuntimeError.h"
 #include "core/base/UiLanguage.h"
 #include "core/content/GetData.h"
-#include "core/history/HistoryCsv.h"
 #include "core/requests/CommandLine.h"
 #include "database/History.h"
 #include "ui/shell/Platform.h"
@@ -16,7 +15,6 @@
 #include "ui/shell/frmSplash.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
@@ -108,42 +106,30 @@ void reportHistoryProblem(const QString& text)
 // velk --forget: every event of the history removed, whether VELK runs or not.
 int forgetHistory()
 {
-    const QString path = defaultHistoryPath();
-    if (!QFileInfo::exists(path)) {
+    const Forgotten forgotten = forgetHistory(defaultHistoryPath(), QDate::currentDate());
+    switch (forgotten.outcome) {
+    case Forgotten::Outcome::Empty:
         std::puts(qPrintable(QCoreApplication::translate("History", "The history is empty.")));
         return 0;
+    case Forgotten::Outcome::Cleared:
+        std::puts(qPrintable(QCoreApplication::translate("History", "The history is cleared.")));
+        return 0;
+    case Forgotten::Outcome::Failed:
+        break;
     }
-    HistoryStore store(path);
-    if (!store.open(QDate::currentDate()) || !store.clear()) {
-        reportHistoryProblem(historyProblemText(store.problem(), path));
-        return 1;
-    }
-    std::puts(qPrintable(QCoreApplication::translate("History", "The history is cleared.")));
-    return 0;
+    reportHistoryProblem(forgotten.error);
+    return 1;
 }
 
 // velk --export-history FILE: the history as CSV; a missing history gives the header only.
-int exportHistory(const QString& file)
+int exportHistory(const QString& file, bool force)
 {
-    const QString path = defaultHistoryPath();
     QString error;
-    if (!QFileInfo::exists(path)) {
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly) && out.write(historyCsvHeader().toUtf8()) >= 0)
-            return 0;
-        reportHistoryProblem(out.errorString());
-        return 1;
-    }
-    HistoryStore store(path);
-    if (!store.open(QDate::currentDate())) {
-        reportHistoryProblem(historyProblemText(store.problem(), path));
-        return 1;
-    }
-    if (!writeHistoryCsv(store, file, error)) {
-        reportHistoryProblem(error);
-        return 1;
-    }
-    return 0;
+    if (exportHistoryFile(defaultHistoryPath(), file,
+                          force ? ExistingFile::Replace : ExistingFile::Keep, error))
+        return 0;
+    reportHistoryProblem(error);
+    return 1;
 }
 
 // Before a display is opened, a broken options file can only be reported here.
@@ -186,7 +172,7 @@ std::optional<int> answerAtOnce(int argc, char** argv, const QStringList& argume
     case CommandLine::Outcome::Forget:
         return forgetHistory();
     case CommandLine::Outcome::ExportHistory:
-        return exportHistory(line.file);
+        return exportHistory(line.file, line.force);
     case CommandLine::Outcome::Run:
         break;
     }

@@ -133,8 +133,8 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
             <translation>--export-history braucht die Datei, die geschrieben werden soll</translation>
         </message>
         <message>
-            <source>write the history of what VELK did as CSV to FILE</source>
-            <translation>den Verlauf dessen, was VELK getan hat, als CSV in DATEI schreiben</translation>
+            <source>write the history of what VELK did as CSV to FILE, a new file (- for the standard output); --force replaces an existing FILE</source>
+            <translation>den Verlauf dessen, was VELK getan hat, als CSV in DATEI schreiben, eine neue Datei (- für die Standardausgabe); --force ersetzt eine vorhandene DATEI</translation>
         </message>
         <message>
             <source>clear the history of what VELK did</source>
@@ -625,6 +625,57 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         <message>
             <source>The history is cleared.</source>
             <translation>Der Verlauf ist gelöscht.</translation>
+        </message>
+        <message>
+            <source>the standard output</source>
+            <translation>die Standardausgabe</translation>
+        </message>
+        <message>
+            <source>%1 exists, and VELK leaves it as it is. Give --force to replace it, or name a new file.</source>
+            <translation>%1 ist vorhanden, und VELK lässt die Datei, wie sie ist. Geben Sie --force an, um sie zu ersetzen, oder nennen Sie eine neue Datei.</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file. VELK writes the history only to a regular file, or to the standard output when the file is -.</source>
+            <translation>%1 ist %2, keine reguläre Datei. VELK schreibt den Verlauf nur in eine reguläre Datei, oder auf die Standardausgabe, wenn die Datei - ist.</translation>
+        </message>
+        <message>
+            <source>VELK cannot write %1: %2</source>
+            <translation>VELK kann %1 nicht schreiben: %2</translation>
+        </message>
+        <message>
+            <source>VELK cannot delete the damaged copies of %1.</source>
+            <translation>VELK kann die beschädigten Kopien von %1 nicht löschen.</translation>
+        </message>
+        <message>
+            <source>The history %1 is damaged, so VELK cannot read it. It is left as it is; the next start of VELK moves it aside and begins a new one.</source>
+            <translation>Der Verlauf %1 ist beschädigt, daher kann VELK ihn nicht lesen. Er bleibt, wie er ist; beim nächsten Start legt VELK ihn beiseite und beginnt einen neuen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileWrite</name>
+        <message>
+            <source>a symbolic link</source>
+            <translation>eine symbolische Verknüpfung</translation>
+        </message>
+        <message>
+            <source>a FIFO</source>
+            <translation>eine FIFO</translation>
+        </message>
+        <message>
+            <source>a folder</source>
+            <translation>ein Ordner</translation>
+        </message>
+        <message>
+            <source>a device</source>
+            <translation>ein Gerät</translation>
+        </message>
+        <message>
+            <source>a socket</source>
+            <translation>ein Socket</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>etwas anderes</translation>
         </message>
     </context>
     <context>

@@ -133,8 +133,8 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
             <translation>--export-history necesita el archivo que se va a escribir</translation>
         </message>
         <message>
-            <source>write the history of what VELK did as CSV to FILE</source>
-            <translation>escribir el historial de lo que hizo VELK como CSV en ARCHIVO</translation>
+            <source>write the history of what VELK did as CSV to FILE, a new file (- for the standard output); --force replaces an existing FILE</source>
+            <translation>escribir el historial de lo que hizo VELK como CSV en ARCHIVO, un archivo nuevo (- para la salida estándar); --force sustituye un ARCHIVO existente</translation>
         </message>
         <message>
             <source>clear the history of what VELK did</source>
@@ -625,6 +625,57 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         <message>
             <source>The history is cleared.</source>
             <translation>El historial se ha borrado.</translation>
+        </message>
+        <message>
+            <source>the standard output</source>
+            <translation>la salida estándar</translation>
+        </message>
+        <message>
+            <source>%1 exists, and VELK leaves it as it is. Give --force to replace it, or name a new file.</source>
+            <translation>%1 ya existe, y VELK lo deja como está. Añada --force para sustituirlo, o indique un archivo nuevo.</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file. VELK writes the history only to a regular file, or to the standard output when the file is -.</source>
+            <translation>%1 es %2, no un archivo normal. VELK escribe el historial solo en un archivo normal, o en la salida estándar cuando el archivo es -.</translation>
+        </message>
+        <message>
+            <source>VELK cannot write %1: %2</source>
+            <translation>VELK no puede escribir %1: %2</translation>
+        </message>
+        <message>
+            <source>VELK cannot delete the damaged copies of %1.</source>
+            <translation>VELK no puede borrar las copias dañadas de %1.</translation>
+        </message>
+        <message>
+            <source>The history %1 is damaged, so VELK cannot read it. It is left as it is; the next start of VELK moves it aside and begins a new one.</source>
+            <translation>El historial %1 está dañado, así que VELK no puede leerlo. Se deja como está; el próximo inicio de VELK lo aparta y empieza uno nuevo.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileWrite</name>
+        <message>
+            <source>a symbolic link</source>
+            <translation>un enlace simbólico</translation>
+        </message>
+        <message>
+            <source>a FIFO</source>
+            <translation>una FIFO</translation>
+        </message>
+        <message>
+            <source>a folder</source>
+            <translation>una carpeta</translation>
+        </message>
+        <message>
+            <source>a device</source>
+            <translation>un dispositivo</translation>
+        </message>
+        <message>
+            <source>a socket</source>
+            <translation>un socket</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>otra cosa</translation>
         </message>
     </context>
     <context>

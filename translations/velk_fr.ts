@@ -133,8 +133,8 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
             <translation>--export-history attend le fichier à écrire</translation>
         </message>
         <message>
-            <source>write the history of what VELK did as CSV to FILE</source>
-            <translation>écrire l'historique de ce que VELK a fait en CSV dans FICHIER</translation>
+            <source>write the history of what VELK did as CSV to FILE, a new file (- for the standard output); --force replaces an existing FILE</source>
+            <translation>écrire l'historique de ce que VELK a fait en CSV dans FICHIER, un nouveau fichier (- pour la sortie standard) ; --force remplace un FICHIER existant</translation>
         </message>
         <message>
             <source>clear the history of what VELK did</source>
@@ -625,6 +625,57 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         <message>
             <source>The history is cleared.</source>
             <translation>L'historique est effacé.</translation>
+        </message>
+        <message>
+            <source>the standard output</source>
+            <translation>la sortie standard</translation>
+        </message>
+        <message>
+            <source>%1 exists, and VELK leaves it as it is. Give --force to replace it, or name a new file.</source>
+            <translation>%1 existe, et VELK le laisse tel quel. Ajoutez --force pour le remplacer, ou nommez un nouveau fichier.</translation>
+        </message>
+        <message>
+            <source>%1 is %2, not a regular file. VELK writes the history only to a regular file, or to the standard output when the file is -.</source>
+            <translation>%1 est %2, pas un fichier ordinaire. VELK n'écrit l'historique que dans un fichier ordinaire, ou sur la sortie standard quand le fichier est -.</translation>
+        </message>
+        <message>
+            <source>VELK cannot write %1: %2</source>
+            <translation>VELK ne peut pas écrire %1 : %2</translation>
+        </message>
+        <message>
+            <source>VELK cannot delete the damaged copies of %1.</source>
+            <translation>VELK ne peut pas supprimer les copies endommagées de %1.</translation>
+        </message>
+        <message>
+            <source>The history %1 is damaged, so VELK cannot read it. It is left as it is; the next start of VELK moves it aside and begins a new one.</source>
+            <translation>L'historique %1 est endommagé, VELK ne peut donc pas le lire. Il reste tel quel ; au prochain démarrage, VELK le met de côté et en commence un nouveau.</translation>
+        </message>
+    </context>
+    <context>
+        <name>FileWrite</name>
+        <message>
+            <source>a symbolic link</source>
+            <translation>un lien symbolique</translation>
+        </message>
+        <message>
+            <source>a FIFO</source>
+            <translation>une FIFO</translation>
+        </message>
+        <message>
+            <source>a folder</source>
+            <translation>un dossier</translation>
+        </message>
+        <message>
+            <source>a device</source>
+            <translation>un périphérique</translation>
+        </message>
+        <message>
+            <source>a socket</source>
+            <translation>un socket</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>autre chose</translation>
         </message>
     </context>
     <context>

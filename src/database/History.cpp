@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -35,9 +35,8 @@ QString defaultHistoryPath()
 bool removeHistoryFiles(const QString& path)
 {
     bool ok = true;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        const QString file = path + suffix;
-        if (QFile::exists(file) && !QFile::remove(file))
+    for (const QString& file : HistoryStore::files(path)) {
+        if (!QFile::remove(file))
             ok = false;
     }
     return ok;
@@ -53,8 +52,11 @@ void History::keepDays(int days)
         removeHistoryFiles(m_path);
         return;
     }
+    const QDateTime oldest = m_clock.now().addDays(-m_days);
     if (ensureOpen())
-        m_store.removeBefore(m_clock.now().addDays(-m_days));
+        m_store.removeBefore(oldest);
+    // A damaged copy holds nothing newer than the day it was moved aside.
+    HistoryStore::removeSetAside(m_path, oldest.date());
 }
 
 bool History::ensureOpen()
@@ -147,9 +149,12 @@ bool History::clear()
     m_pending.clear();
     if (!isOn())
         return removeHistoryFiles(m_path);
+    const bool copies = HistoryStore::removeSetAside(m_path);
+    if (copies)
+        m_store.forgetMovedAside();
     if (!ensureOpen())
         return false;
-    return m_store.clear();
+    return m_store.clear() && copies;
 }
 
 bool History::exportCsv(const QString& file, QString& error)
@@ -162,27 +167,97 @@ bool History::exportCsv(const QString& file, QString& error)
         return false;
     }
     flush();
-    return writeHistoryCsv(m_store, file, error);
+    return writeHistoryCsv(m_store, file, ExistingFile::Replace, error);
 }
 
-bool writeHistoryCsv(HistoryStore& store, const QString& file, QString& error)
+namespace {
+
+bool writeCsv(const QByteArray& csv, const QString& file, ExistingFile existing, QString& error)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
-        return false;
+    const bool standardOutput = file == QLatin1String("-");
+    const FileWrite written =
+        standardOutput ? writeStandardOutput(csv) : writeNewFile(file, csv, existing);
+    const QString name = standardOutput
+                             ? QCoreApplication::translate("History", "the standard output")
+                             : QDir::toNativeSeparators(file);
+    switch (written.status) {
+    case FileWrite::Status::Written:
+        return true;
+    case FileWrite::Status::Exists:
+        error = QCoreApplication::translate(
+                    "History", "%1 exists, and VELK leaves it as it is. Give --force to replace "
+                               "it, or name a new file.")
+                    .arg(name);
+        break;
+    case FileWrite::Status::NotRegular:
+        error = QCoreApplication::translate(
+                    "History", "%1 is %2, not a regular file. VELK writes the history only to "
+                               "a regular file, or to the standard output when the file is -.")
+                    .arg(name, written.error);
+        break;
+    case FileWrite::Status::Failed:
+        error = QCoreApplication::translate("History", "VELK cannot write %1: %2")
+                    .arg(name, written.error);
+        break;
     }
-    out.write(historyCsvHeader().toUtf8());
+    return false;
+}
+
+} // namespace
+
+bool writeHistoryCsv(HistoryStore& store, const QString& file, ExistingFile existing,
+                     QString& error)
+{
+    // The whole file is made before anything is written, so that it appears whole or not at
+    // all; a year of history is a few megabytes.
+    QByteArray csv = historyCsvHeader().toUtf8();
     const bool read = store.forEachEvent(
-        [&out](const HistoryEvent& event) { out.write(historyCsvRow(event).toUtf8()); });
+        [&csv](const HistoryEvent& event) { csv += historyCsvRow(event).toUtf8(); });
     if (!read) {
-        out.cancelWriting();
         error = historyProblemText(store.problem(), store.path());
         return false;
     }
-    if (!out.commit()) {
-        error = out.errorString();
+    return writeCsv(csv, file, existing, error);
+}
+
+bool exportHistoryFile(const QString& path, const QString& file, ExistingFile existing,
+                       QString& error)
+{
+    if (!QFileInfo::exists(path))
+        return writeCsv(historyCsvHeader().toUtf8(), file, existing, error);
+    HistoryStore store(path);
+    if (!store.openForReading()) {
+        error = historyProblemText(store.problem(), path);
+        if (!store.problemDetail().isEmpty())
+            error += QStringLiteral(" (%1)").arg(store.problemDetail());
         return false;
     }
-    return true;
+    return writeHistoryCsv(store, file, existing, error);
+}
+
+Forgotten forgetHistory(const QString& path, QDate today)
+{
+    Forgotten forgotten;
+    if (HistoryStore::files(path).isEmpty())
+        return forgotten;
+    forgotten.outcome = Forgotten::Outcome::Cleared;
+    // The events are deleted inside the file rather than the file removed: a running VELK
+    // keeps writing to it.
+    if (QFileInfo::exists(path)) {
+        HistoryStore store(path);
+        if (!store.open(today) || !store.clear()) {
+            forgotten.outcome = Forgotten::Outcome::Failed;
+            forgotten.error = historyProblemText(store.problem(), path);
+        }
+    } else {
+        // Journals without their database would be read into the next one.
+        removeHistoryFiles(path);
+    }
+    if (!HistoryStore::removeSetAside(path) && forgotten.outcome != Forgotten::Outcome::Failed) {
+        forgotten.outcome = Forgotten::Outcome::Failed;
+        forgotten.error =
+            QCoreApplication::translate("History", "VELK cannot delete the damaged copies of %1.")
+                .arg(QDir::toNativeSeparators(path));
+    }
+    return forgotten;
 }

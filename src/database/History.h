@@ -3,6 +3,7 @@
 #include "HistoryStore.h"
 #include "core/history/HistoryEvent.h"
 
+#include "core/base/FileWrite.h"
 #include "core/base/PlatformServices.h"
 
 #include <QString>
@@ -32,9 +33,10 @@ public:
     // Events written since the start and events waiting in memory.
     int pendingCount() const { return static_cast<int>(m_pending.size()); }
 
-    // Removes every event ("Clear History", velk --forget).
+    // Removes every event and the damaged copies moved aside ("Clear History").
     bool clear();
-    // Writes every event as CSV to `file`; false with `error` said when it cannot.
+    // Writes every event as CSV to `file`, replacing a regular file there (the person was asked
+    // first); false with `error` said when it cannot.
     bool exportCsv(const QString& file, QString& error);
 
     const QString& path() const { return m_path; }
@@ -58,8 +60,24 @@ private:
 // $XDG_DATA_HOME/VELK/history.sqlite (~/.local/share/VELK/history.sqlite).
 QString defaultHistoryPath();
 
-// Writes every event of `store` as CSV to `file`, atomically.
-bool writeHistoryCsv(HistoryStore& store, const QString& file, QString& error);
+// Writes every event of `store` as CSV to `file`, as writeNewFile does; "-" is the standard
+// output.
+bool writeHistoryCsv(HistoryStore& store, const QString& file, ExistingFile existing,
+                     QString& error);
 
-// Removes the database file and its journal.
+// velk --export-history: the history at `path` as CSV to `file`, whether VELK runs or not. The
+// database is only read: a damaged one is said, not moved aside. A missing history gives the
+// header alone.
+bool exportHistoryFile(const QString& path, const QString& file, ExistingFile existing,
+                       QString& error);
+
+// velk --forget: every event of the history at `path` removed, and the damaged copies.
+struct Forgotten {
+    enum class Outcome { Empty, Cleared, Failed };
+    Outcome outcome = Outcome::Empty;
+    QString error;
+};
+Forgotten forgetHistory(const QString& path, QDate today);
+
+// Removes every file of the store: the database, its journals and the damaged copies.
 bool removeHistoryFiles(const QString& path);

@@ -1,11 +1,13 @@
 #include "HistoryStore.h"
 
+#include "core/base/FileWrite.h"
 #include "core/history/WeekSummary.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -77,6 +79,12 @@ const char* const kFirstSchema =
     " detail TEXT NOT NULL DEFAULT '',"
     " seconds INTEGER NOT NULL DEFAULT 0)";
 
+// SQLite's companions of a database: the write-ahead journal, its shared-memory index, and the
+// rollback journal of a database not yet in write-ahead mode.
+const char* const kJournals[] = {"-wal", "-shm", "-journal"};
+
+const QLatin1String kSetAside(".corrupt-");
+
 } // namespace
 
 HistoryStore::HistoryStore(QString path)
@@ -104,13 +112,25 @@ bool HistoryStore::exec(const QString& statement)
     return true;
 }
 
-bool HistoryStore::openConnection()
+bool HistoryStore::openConnection(bool readOnly)
 {
     const QFileInfo file(m_path);
-    if (!QDir().mkpath(file.absolutePath())) {
-        m_problem = Problem::ReadOnly;
-        m_detail = QStringLiteral("cannot make the folder %1").arg(file.absolutePath());
-        return false;
+    if (!readOnly) {
+        QString error;
+        if (!makePrivateFolder(file.absolutePath(), error)) {
+            m_problem = Problem::ReadOnly;
+            m_detail = error;
+            return false;
+        }
+        // Made private before SQLite writes it: SQLite gives its journals the database's
+        // permissions. What an earlier VELK left wider is tightened.
+        if (!preparePrivateFile(m_path, error)) {
+            m_problem = QFileInfo::exists(m_path) ? Problem::Unreadable : Problem::ReadOnly;
+            m_detail = error;
+            return false;
+        }
+        for (const QString& other : files(m_path))
+            keepPrivate(other);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (!db.isValid()) {
@@ -120,7 +140,10 @@ bool HistoryStore::openConnection()
         return false;
     }
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
     if (!db.open()) {
         fail(db.lastError());
         if (m_problem == Problem::Unreadable && file.exists() && !file.isWritable())
@@ -138,7 +161,7 @@ bool HistoryStore::open(QDate today)
         return true;
     m_problem = Problem::None;
     m_detail.clear();
-    if (!openConnection()) {
+    if (!openConnection(false)) {
         closeConnection();
         return false;
     }
@@ -148,7 +171,7 @@ bool HistoryStore::open(QDate today)
             return false;
         // A damaged file is kept for whoever wants to look at it, and VELK starts a new one.
         const QString detail = m_detail;
-        if (!moveAside(today) || !openConnection() || !prepareSchema()) {
+        if (!moveAside(today) || !openConnection(false) || !prepareSchema()) {
             closeConnection();
             return false;
         }
@@ -164,14 +187,30 @@ bool HistoryStore::open(QDate today)
         closeConnection();
         return false;
     }
+    m_version = kSchemaVersion;
     m_open = true;
     return true;
 }
 
-bool HistoryStore::prepareSchema()
+bool HistoryStore::openForReading()
+{
+    if (m_open)
+        return true;
+    m_problem = Problem::None;
+    m_detail.clear();
+    if (!openConnection(true) || !prepareReading()) {
+        if (m_problem == Problem::Corrupt)
+            m_problem = Problem::Damaged;
+        closeConnection();
+        return false;
+    }
+    m_open = true;
+    return true;
+}
+
+bool HistoryStore::checkIntact()
 {
     QSqlQuery check(QSqlDatabase::database(m_connection, false));
-    // A damaged file shows here, on opening, rather than in the middle of the person's day.
     if (!check.exec(QStringLiteral("PRAGMA quick_check")))
         return fail(check.lastError());
     if (!check.next() || check.value(0).toString() != QLatin1String("ok")) {
@@ -179,7 +218,29 @@ bool HistoryStore::prepareSchema()
         m_detail = check.value(0).toString();
         return false;
     }
-    check.finish();
+    return true;
+}
+
+bool HistoryStore::prepareReading()
+{
+    if (!checkIntact())
+        return false;
+    m_version = schemaVersion();
+    if (m_version < 0)
+        return false;
+    if (m_version > kSchemaVersion) {
+        m_problem = Problem::Newer;
+        m_detail = QStringLiteral("schema version %1").arg(m_version);
+        return false;
+    }
+    return true;
+}
+
+bool HistoryStore::prepareSchema()
+{
+    // A damaged file shows here, on opening, rather than in the middle of the person's day.
+    if (!checkIntact())
+        return false;
     QSqlQuery mode(QSqlDatabase::database(m_connection, false));
     if (!mode.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return fail(mode.lastError());
@@ -261,8 +322,10 @@ bool HistoryStore::moveAside(QDate today)
         m_detail = QStringLiteral("cannot move the damaged %1 aside").arg(m_path);
         return false;
     }
-    // The journal belongs to the damaged file; the shared-memory index is rebuilt anyway.
+    // The journals belong to the damaged file (a rollback journal left beside the new one
+    // would be played into it); the shared-memory index is rebuilt anyway.
     QFile::rename(m_path + QStringLiteral("-wal"), target + QStringLiteral("-wal"));
+    QFile::rename(m_path + QStringLiteral("-journal"), target + QStringLiteral("-journal"));
     QFile::remove(m_path + QStringLiteral("-shm"));
     m_movedAside = target;
     return true;
@@ -286,9 +349,63 @@ void HistoryStore::close()
     m_open = false;
 }
 
+QStringList HistoryStore::files(const QString& path)
+{
+    QStringList found;
+    const auto add = [&found](const QString& file) {
+        if (QFileInfo::exists(file))
+            found << file;
+        for (const char* journal : kJournals) {
+            if (QFileInfo::exists(file + QLatin1String(journal)))
+                found << file + QLatin1String(journal);
+        }
+    };
+    add(path);
+    for (const SetAside& copy : setAside(path))
+        add(copy.file);
+    return found;
+}
+
+std::vector<HistoryStore::SetAside> HistoryStore::setAside(const QString& path)
+{
+    // As moveAside names them: the day, and a number when there was one already that day.
+    const QFileInfo database(path);
+    const QRegularExpression name(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(database.fileName() + kSetAside) +
+        QStringLiteral("(\\d{4}-\\d{2}-\\d{2})(-\\d+)?")));
+    std::vector<SetAside> found;
+    const QDir folder = database.absoluteDir();
+    const QStringList candidates =
+        folder.entryList({database.fileName() + kSetAside + u'*'},
+                         QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& candidate : candidates) {
+        const QRegularExpressionMatch match = name.match(candidate);
+        if (!match.hasMatch())
+            continue;
+        found.push_back(
+            {folder.filePath(candidate), QDate::fromString(match.captured(1), Qt::ISODate)});
+    }
+    return found;
+}
+
+bool HistoryStore::removeSetAside(const QString& path, QDate before)
+{
+    bool ok = true;
+    for (const SetAside& copy : setAside(path)) {
+        // A copy holds nothing newer than the day it was moved aside.
+        if (before.isValid() && (!copy.day.isValid() || copy.day >= before))
+            continue;
+        for (const QString& file : files(copy.file)) {
+            if (!QFile::remove(file))
+                ok = false;
+        }
+    }
+    return ok;
+}
+
 bool HistoryStore::record(const HistoryEvent& event)
 {
-    if (!m_open)
+    if (!m_open || !m_insert)
         return false;
     m_insert->bindValue(0, event.at.toMSecsSinceEpoch());
     m_insert->bindValue(1, event.at.offsetFromUtc());
@@ -323,20 +440,26 @@ HistoryEvent HistoryStore::readEvent(const QSqlQuery& query) const
     return event;
 }
 
-namespace {
-const char* const kSelect =
-    "SELECT at, utc_offset, kind, detail, origin, due, seconds FROM events ";
+QString HistoryStore::select() const
+{
+    if (m_version >= 2)
+        return QStringLiteral(
+            "SELECT at, utc_offset, kind, detail, origin, due, seconds FROM events ");
+    // The first layout, read as its migration would make it.
+    return QStringLiteral("SELECT at, utc_offset, kind, detail, '' AS origin, "
+                          "CASE WHEN kind = 'reminder' THEN at - seconds * 1000 END AS due, "
+                          "seconds FROM events ");
 }
 
 std::vector<HistoryEvent> HistoryStore::events(const QDateTime& from, const QDateTime& to)
 {
     std::vector<HistoryEvent> found;
-    if (!m_open)
+    // A database without a layout yet holds no events.
+    if (!m_open || m_version == 0)
         return found;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    query.prepare(QLatin1String(kSelect) +
-                  QStringLiteral("WHERE at >= ? AND at < ? ORDER BY at, id"));
+    query.prepare(select() + QStringLiteral("WHERE at >= ? AND at < ? ORDER BY at, id"));
     query.addBindValue(from.toMSecsSinceEpoch());
     query.addBindValue(to.toMSecsSinceEpoch());
     if (!query.exec()) {
@@ -352,9 +475,11 @@ bool HistoryStore::forEachEvent(const std::function<void(const HistoryEvent&)>& 
 {
     if (!m_open)
         return false;
+    if (m_version == 0)
+        return true;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QLatin1String(kSelect) + QStringLiteral("ORDER BY at, id")))
+    if (!query.exec(select() + QStringLiteral("ORDER BY at, id")))
         return fail(query.lastError());
     while (query.next())
         visit(readEvent(query));
@@ -459,6 +584,12 @@ QString historyProblemText(HistoryStore::Problem problem, const QString& path)
     case HistoryStore::Problem::Unreadable:
         return QCoreApplication::translate(
                    "History", "VELK cannot open its history %1. Reminders go on as usual.")
+            .arg(file);
+    case HistoryStore::Problem::Damaged:
+        return QCoreApplication::translate(
+                   "History",
+                   "The history %1 is damaged, so VELK cannot read it. It is left as it is; "
+                   "the next start of VELK moves it aside and begins a new one.")
             .arg(file);
     }
     return {};

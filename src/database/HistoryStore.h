@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,12 +20,19 @@ class HistoryStore {
 public:
     enum class Problem {
         None,
-        Locked,    // another program holds the database
-        Corrupt,   // damaged; moved aside and a new one started
-        ReadOnly,  // the file or its folder cannot be written
-        Full,      // the disk (or the database's size limit) is full
-        Newer,     // written by a newer VELK, whose layout this one does not know
-        Unreadable // cannot be opened or read for another reason
+        Locked,     // another program holds the database
+        Corrupt,    // damaged; moved aside and a new one started
+        ReadOnly,   // the file or its folder cannot be written
+        Full,       // the disk (or the database's size limit) is full
+        Newer,      // written by a newer VELK, whose layout this one does not know
+        Unreadable, // cannot be opened or read for another reason
+        Damaged,    // damaged, and left as it is: opened for reading only
+    };
+
+    // A damaged database moved aside, and the day it was.
+    struct SetAside {
+        QString file;
+        QDate day;
     };
 
     // The layout version this program writes; older databases are migrated on opening.
@@ -36,8 +44,12 @@ public:
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     // Opens the database, creating it or migrating it. A corrupt file is moved aside with
-    // `today` in its name and a new one started.
+    // `today` in its name and a new one started. The folder and every file of the store are
+    // made, or found and tightened, private to the person.
     bool open(QDate today);
+    // Opens an existing database for reading only: nothing is created, migrated or moved, and
+    // damage is only said (Damaged). Events of an older layout read as they would migrated.
+    bool openForReading();
     void close();
     bool isOpen() const { return m_open; }
 
@@ -65,10 +77,24 @@ public:
 
     // The schema version of the database file at `path`, 0 when it has none.
     int schemaVersion();
+    // Forgets the damaged file moved aside, once it is deleted.
+    void forgetMovedAside() { m_movedAside.clear(); }
+
+    // Every file of the store at `path` that exists: the database, its journals, and the
+    // damaged copies moved aside with theirs.
+    static QStringList files(const QString& path);
+    // The damaged copies moved aside from `path` (without their journals).
+    static std::vector<SetAside> setAside(const QString& path);
+    // Deletes the damaged copies moved aside before `day` (all of them when `day` is null),
+    // with their journals; false when one could not be deleted.
+    static bool removeSetAside(const QString& path, QDate before = {});
 
 private:
-    bool openConnection();
+    bool openConnection(bool readOnly);
+    bool checkIntact();
     bool prepareSchema();
+    bool prepareReading();
+    QString select() const;
     bool migrate(int from);
     bool exec(const QString& statement);
     bool fail(const QSqlError& error);
@@ -82,6 +108,8 @@ private:
     Problem m_problem = Problem::None;
     QString m_detail;
     QString m_movedAside;
+    // The layout of the open database's events; below the current one only when read only.
+    int m_version = 0;
     std::unique_ptr<QSqlQuery> m_insert;
 };
 

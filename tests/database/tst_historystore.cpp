@@ -4,11 +4,16 @@
 #include "database/History.h"
 #include "database/HistoryStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -58,6 +63,52 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A database that SQLite cannot read at all.
+void damage(const QString& path)
+{
+    writeBytes(path, QByteArray("this is no database at all").repeated(200));
+}
+
+// A copy of the fixture of the first layout at `path`.
+void firstLayout(const QString& path)
+{
+    QVERIFY(QFile::copy(QStringLiteral(VELK_TEST_DATA "/history-v1.sqlite"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+#ifdef Q_OS_UNIX
+class Umask {
+public:
+    explicit Umask(mode_t mask)
+        : m_old(::umask(mask))
+    {}
+    ~Umask() { ::umask(m_old); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+mode_t permissions(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+#endif
+
 } // namespace
 
 class TestHistoryStore : public QObject {
@@ -79,6 +130,12 @@ private slots:
     void readOnlyDatabaseGoesOn();
     void fullDatabaseGoesOn();
     void newerSchemaIsLeftAlone();
+    void storeIsThePersonsAlone_data();
+    void storeIsThePersonsAlone();
+    void forgettingCoversEveryCopy_data();
+    void forgettingCoversEveryCopy();
+    void exportOnlyReads_data();
+    void exportOnlyReads();
 };
 
 void TestHistoryStore::everyKindComesBackAsWritten()
@@ -427,6 +484,189 @@ void TestHistoryStore::newerSchemaIsLeftAlone()
     QVERIFY(!store.open(kMorning.date()));
     QCOMPARE(store.problem(), HistoryStore::Problem::Newer);
     QVERIFY(QFile::exists(path));
+}
+
+void TestHistoryStore::storeIsThePersonsAlone_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("made under umask 0") << "nothing";
+    QTest::newRow("left open by an earlier VELK") << "open";
+    QTest::newRow("damaged, left open") << "damaged";
+}
+
+void TestHistoryStore::storeIsThePersonsAlone()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the person's profile keeps their files private by its access rights");
+#else
+    QFETCH(QString, before);
+    const Umask umask(0);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("share/VELK"));
+    const QString path = folder + QStringLiteral("/h.sqlite");
+    FakeClock clock;
+    std::unique_ptr<History> earlier;
+    if (before == QLatin1String("open")) {
+        // Still open, so that its journals are there too, all as an earlier VELK made them.
+        earlier = std::make_unique<History>(path, clock);
+        earlier->keepDays(730);
+        earlier->record(makeEvent(HistoryEventKind::ProgramStart, clock.now()));
+        QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
+        writeBytes(path + QStringLiteral(".corrupt-2026-01-05"), "old damage");
+        for (const QString& file : filesIn(folder))
+            QVERIFY(QFile::setPermissions(folder + u'/' + file, QFile::Permissions(0x6666)));
+        QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
+    } else if (before == QLatin1String("damaged")) {
+        QVERIFY(QDir().mkpath(folder));
+        damage(path);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6644)));
+    }
+    History history(path, clock);
+    history.keepDays(730);
+    history.record(makeEvent(HistoryEventKind::CharacterClick, clock.now()));
+    QCOMPARE(history.store()->eventCount(), before == QLatin1String("open") ? 2 : 1);
+
+    QCOMPARE(permissions(folder), mode_t(0700));
+    const QStringList files = filesIn(folder);
+    QVERIFY(files.contains(QStringLiteral("h.sqlite-wal")));
+    QVERIFY(files.contains(QStringLiteral("h.sqlite-shm")));
+    for (const QString& file : files)
+        QVERIFY2(permissions(folder + u'/' + file) == 0600, qPrintable(file));
+#endif
+}
+
+void TestHistoryStore::forgettingCoversEveryCopy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("left");
+    const QString database = QStringLiteral("h.sqlite");
+    const QString theirs = QStringLiteral("h.sqlite.corrupt-notes.txt");
+    const QString another = QStringLiteral("other.sqlite.corrupt-2025-01-10");
+    // Only the store's own copies go; files of other names beside them stay.
+    QTest::newRow("Clear History") << "clear" << QStringList{database, theirs, another};
+    QTest::newRow("velk --forget") << "forget" << QStringList{database, theirs, another};
+    QTest::newRow("velk --forget, the database gone")
+        << "forget without database" << QStringList{theirs, another};
+    QTest::newRow("HistoryDays 0") << "zero days" << QStringList{theirs, another};
+    // Thirty days back from 2026-03-02 is 2026-01-31: the copy of 2025 goes, with its journal.
+    QTest::newRow("thirty days kept")
+        << "thirty days"
+        << QStringList{database, QStringLiteral("h.sqlite.corrupt-2026-02-20-2"),
+                       QStringLiteral("h.sqlite.corrupt-2026-03-02"), theirs, another};
+}
+
+void TestHistoryStore::forgettingCoversEveryCopy()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    FakeClock clock;
+    // Copies of earlier days, one with its journal, and files that are not the store's.
+    for (const char* name : {"h.sqlite.corrupt-2025-01-10", "h.sqlite.corrupt-2025-01-10-wal",
+                             "h.sqlite.corrupt-2026-02-20-2", "h.sqlite.corrupt-notes.txt",
+                             "other.sqlite.corrupt-2025-01-10"})
+        writeBytes(dir.filePath(QLatin1String(name)), "private-marker");
+    // And today's: the database damaged and set aside as VELK starts.
+    damage(path);
+    auto history = std::make_unique<History>(path, clock);
+    history->keepDays(730);
+    history->record(makeEvent(HistoryEventKind::ProgramStart, clock.now()));
+    QVERIFY(QFile::exists(path + QStringLiteral(".corrupt-2026-03-02")));
+
+    if (how == QLatin1String("clear")) {
+        QVERIFY(history->clear());
+        // The copy is gone, and nothing says it is there.
+        QCOMPARE(history->problemText(), QString());
+    } else if (how.startsWith(QLatin1String("forget"))) {
+        if (how == QLatin1String("forget without database")) {
+            history.reset();
+            QVERIFY(QFile::remove(path));
+        }
+        QCOMPARE(forgetHistory(path, clock.now().date()).outcome, Forgotten::Outcome::Cleared);
+    } else {
+        history.reset();
+        History next(path, clock);
+        next.keepDays(how == QLatin1String("zero days") ? 0 : 30);
+    }
+    history.reset();
+    QCOMPARE(filesIn(dir.path()), left);
+}
+
+void TestHistoryStore::exportOnlyReads_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<bool>("exported");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("damaged") << "damaged" << false << "damaged";
+    QTest::newRow("damaged pages") << "damaged pages" << false << "damaged";
+    QTest::newRow("newer") << "newer" << false << "newer VELK";
+    QTest::newRow("first layout") << "first layout" << true << QString();
+    QTest::newRow("missing") << "missing" << true << QString();
+}
+
+void TestHistoryStore::exportOnlyReads()
+{
+    QFETCH(QString, database);
+    QFETCH(bool, exported);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("VELK"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/h.sqlite");
+    if (database == QLatin1String("damaged")) {
+        damage(path);
+    } else if (database == QLatin1String("damaged pages")) {
+        {
+            HistoryStore store(path);
+            QVERIFY(store.open(kMorning.date()));
+            for (int i = 0; i < 2000; ++i)
+                store.record(makeEvent(HistoryEventKind::ExerciseShown, kMorning.addSecs(i), "x"));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(4096);
+        file.write(QByteArray(file.size() - 4096, '\xA5'));
+    } else if (database == QLatin1String("newer")) {
+        HistoryStore store(path);
+        QVERIFY(store.open(kMorning.date()));
+        QSqlQuery query(QSqlDatabase::database(store.connectionName(), false));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 9")));
+    } else if (database == QLatin1String("first layout")) {
+        firstLayout(path);
+    }
+    const QStringList files = filesIn(folder);
+    const QByteArray bytes = contents(path);
+
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    QString error;
+    QCOMPARE(exportHistoryFile(path, csv, ExistingFile::Keep, error), exported);
+    QVERIFY2(error.contains(said), qPrintable(error));
+    QCOMPARE(QFile::exists(csv), exported);
+    // Not moved aside, not migrated, not made: the folder is as it was, but for the empty
+    // journal and its index that SQLite makes for any reader of a write-ahead database.
+    QStringList after = filesIn(folder);
+    if (!files.contains(QStringLiteral("h.sqlite-wal")) &&
+        after.removeAll(QStringLiteral("h.sqlite-wal")) > 0)
+        QCOMPARE(contents(path + QStringLiteral("-wal")), QByteArray());
+    if (!files.contains(QStringLiteral("h.sqlite-shm")))
+        after.removeAll(QStringLiteral("h.sqlite-shm"));
+    QCOMPARE(after, files);
+    QCOMPARE(contents(path), bytes);
+    if (database == QLatin1String("missing"))
+        QCOMPARE(contents(csv), historyCsvHeader().toUtf8());
+    if (database == QLatin1String("first layout")) {
+        // The same rows as the migrated database gives.
+        const QString migrated = dir.filePath(QStringLiteral("migrated.sqlite"));
+        firstLayout(migrated);
+        FakeClock clock;
+        History history(migrated, clock);
+        history.keepDays(100000);
+        const QString expected = dir.filePath(QStringLiteral("expected.csv"));
+        QVERIFY(history.exportCsv(expected, error));
+        QCOMPARE(contents(csv), contents(expected));
+        QCOMPARE(contents(csv).count("\r\n"), 7);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHistoryStore)

@@ -128,7 +128,7 @@ CommandLine invalid(QString error)
 
 CommandLine parseCommandLine(const QStringList& allArguments)
 {
-    const QStringList arguments = withoutQtOptions(allArguments);
+    QStringList arguments = withoutQtOptions(allArguments);
     const auto isHelp = [](const QString& a) {
         return a == QLatin1String("--help") || a == QLatin1String("-h");
     };
@@ -160,8 +160,20 @@ CommandLine parseCommandLine(const QStringList& allArguments)
     }
     // The history's two commands work on its file directly, whether VELK runs or not.
     const QLatin1String exportHistory("--export-history");
-    if (!arguments.isEmpty() && (arguments.first() == exportHistory ||
-                                 arguments.first().startsWith(exportHistory + u'='))) {
+    const auto isExport = [&exportHistory](const QString& argument) {
+        return argument == exportHistory || argument.startsWith(exportHistory + u'=');
+    };
+    // --force lets the export replace an existing file; it goes before or after the rest.
+    const QLatin1String force("--force");
+    bool forced = false;
+    if (arguments.size() >= 2 && arguments.first() == force && isExport(arguments.at(1))) {
+        arguments.removeFirst();
+        forced = true;
+    } else if (arguments.size() >= 2 && arguments.last() == force && isExport(arguments.first())) {
+        arguments.removeLast();
+        forced = true;
+    }
+    if (!arguments.isEmpty() && isExport(arguments.first())) {
         QStringList words = arguments;
         if (words.first() != exportHistory) {
             words[0] = words.first().mid(exportHistory.size() + 1);
@@ -171,6 +183,7 @@ CommandLine parseCommandLine(const QStringList& allArguments)
             CommandLine line;
             line.outcome = CommandLine::Outcome::ExportHistory;
             line.file = words.at(1);
+            line.force = forced;
             return line;
         }
         if (words.size() < 2 || words.at(1).isEmpty())
@@ -221,8 +234,10 @@ QString usageText(const QString& programName)
         line(QStringLiteral("--") + QLatin1String(option.name), option.help);
     line(QStringLiteral("--autostart on|off"),
          QT_TRANSLATE_NOOP("CommandLine", "start VELK when you log in, or not"));
-    line(QStringLiteral("--export-history FILE"),
-         QT_TRANSLATE_NOOP("CommandLine", "write the history of what VELK did as CSV to FILE"));
+    line(QStringLiteral("--export-history FILE [--force]"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "write the history of what VELK did as CSV to FILE, a new file (- "
+                           "for the standard output); --force replaces an existing FILE"));
     line(QStringLiteral("--forget"),
          QT_TRANSLATE_NOOP("CommandLine", "clear the history of what VELK did"));
     line(QStringLiteral("--help"), QT_TRANSLATE_NOOP("CommandLine", "show this text"));

@@ -29,12 +29,14 @@ struct CommandLine {
         Invalid,       // print `error` and the usage on standard error, end with status 2
         Autostart,     // start VELK at login (`autostartOn`) or not; nothing else is started
         Forget,        // clear the history; nothing else is started
-        ExportHistory, // write the history as CSV to `file`; nothing else is started
+        ExportHistory, // write the history as CSV to `file` ("-": standard output), replacing
+                       // an existing file only with `force`; nothing else is started
     };
     Outcome outcome = Outcome::Run;
     Request request = Request::Start;
     bool autostartOn = false;
     QString file;
+    bool force = false;
     QString error;
 };
 

@@ -33,24 +33,37 @@ void TestCommandLine::historyCommands_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<O>("outcome");
     QTest::addColumn<QString>("file");
-    QTest::newRow("forget") << QStringList{"--forget"} << O::Forget << QString();
+    QTest::addColumn<bool>("force");
+    QTest::newRow("forget") << QStringList{"--forget"} << O::Forget << QString() << false;
     QTest::newRow("forget and more")
-        << QStringList{"--forget", "--quit"} << O::Invalid << QString();
+        << QStringList{"--forget", "--quit"} << O::Invalid << QString() << false;
     QTest::newRow("export") << QStringList{"--export-history", "/tmp/h.csv"} << O::ExportHistory
-                            << "/tmp/h.csv";
-    QTest::newRow("export joined")
-        << QStringList{"--export-history=my week.csv"} << O::ExportHistory << "my week.csv";
+                            << "/tmp/h.csv" << false;
+    QTest::newRow("export joined") << QStringList{"--export-history=my week.csv"}
+                                   << O::ExportHistory << "my week.csv" << false;
     QTest::newRow("export beside Qt's")
-        << QStringList{"-display", ":1", "--export-history", "h.csv"} << O::ExportHistory
-        << "h.csv";
+        << QStringList{"-display", ":1", "--export-history", "h.csv"} << O::ExportHistory << "h.csv"
+        << false;
     QTest::newRow("export without file")
-        << QStringList{"--export-history"} << O::Invalid << QString();
+        << QStringList{"--export-history"} << O::Invalid << QString() << false;
     QTest::newRow("export empty joined")
-        << QStringList{"--export-history="} << O::Invalid << QString();
+        << QStringList{"--export-history="} << O::Invalid << QString() << false;
     QTest::newRow("export two files")
-        << QStringList{"--export-history", "a", "b"} << O::Invalid << QString();
+        << QStringList{"--export-history", "a", "b"} << O::Invalid << QString() << false;
     QTest::newRow("help wins") << QStringList{"--export-history", "a", "--help"} << O::Help
-                               << QString();
+                               << QString() << false;
+    QTest::newRow("export to the standard output")
+        << QStringList{"--export-history", "-"} << O::ExportHistory << "-" << false;
+    QTest::newRow("export forced, after")
+        << QStringList{"--export-history", "a", "--force"} << O::ExportHistory << "a" << true;
+    QTest::newRow("export forced, before")
+        << QStringList{"--force", "--export-history=a"} << O::ExportHistory << "a" << true;
+    // --force is no file name.
+    QTest::newRow("export forced without file")
+        << QStringList{"--export-history", "--force"} << O::Invalid << QString() << false;
+    QTest::newRow("force alone") << QStringList{"--force"} << O::Invalid << QString() << false;
+    QTest::newRow("force with a request")
+        << QStringList{"--pause", "--force"} << O::Invalid << QString() << false;
 }
 
 void TestCommandLine::historyCommands()
@@ -58,9 +71,11 @@ void TestCommandLine::historyCommands()
     QFETCH(QStringList, arguments);
     QFETCH(CommandLine::Outcome, outcome);
     QFETCH(QString, file);
+    QFETCH(bool, force);
     const CommandLine line = parseCommandLine(arguments);
     QCOMPARE(line.outcome, outcome);
     QCOMPARE(line.file, file);
+    QCOMPARE(line.force, force);
     const QString usage = usageText(QStringLiteral("velk"));
     QVERIFY(usage.contains(QLatin1String("--export-history FILE")));
     QVERIFY(usage.contains(QLatin1String("--forget")));
