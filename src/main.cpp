@@ -192,6 +192,15 @@ std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstancePlac
         std::fputs("VELK: the running VELK did not take the request\n", stderr);
         return 1;
     case SingleInstance::Start::NoFolder:
+        // Nothing can tell whether a VELK runs: a request is refused rather than carried out
+        // by a VELK of its own, which would be a second one (a "--pause" that starts reminders).
+        if (request != Request::Start) {
+            std::fprintf(stderr,
+                         "VELK: --%s was not carried out: there is no private folder for the "
+                         "socket (%s), so a running VELK cannot be reached\n",
+                         qPrintable(requestWireName(request)), qPrintable(place.problem));
+            return 1;
+        }
         std::fprintf(stderr,
                      "VELK: no private folder for the socket (%s); this VELK cannot be reached "
                      "by later starts\n",

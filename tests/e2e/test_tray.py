@@ -1,5 +1,7 @@
 """The tray icon and its menu, used as a person uses them."""
 
+import os
+
 from harness import EXERCISES, VelkTestCase, wait_until
 
 
@@ -146,6 +148,29 @@ class TrayTest(VelkTestCase):
         third = self.start_program()
         third.wait_ready()
         self.assertTrue(third.running())
+
+    def test_without_a_private_folder_only_a_plain_start_runs(self):
+        # No runtime folder, and the one in the temporary folder planted by someone else, open
+        # to all: no start can reach another. A plain start runs VELK and says so; a request
+        # fails rather than becoming a second VELK.
+        shared = self.tmp / "shared-tmp"
+        planted = shared / f"velk-{os.getuid()}"
+        planted.mkdir(parents=True)
+        planted.chmod(0o777)
+        env = {"XDG_RUNTIME_DIR": "", "TMPDIR": str(shared)}
+        first = self.start_program(env=env)
+        icon = first.wait_ready()
+        wait_until(lambda: "cannot be reached by later starts" in first.output(), 10,
+                   "the warning that later starts cannot reach this VELK")
+
+        for option in ("--pause", "--quit"):
+            status, _, err, _ = first.command(option)
+            self.assertNotEqual(status, 0, option)
+            self.assertIn(f"{option} was not carried out", err)
+            self.assertIn("no private folder", err)
+        self.assertEqual([i.id for i in self.desktop.tray_icons()], [icon.id])
+        self.assertTrue(first.running())
+        self.assertEqual(planted.stat().st_mode & 0o777, 0o777)
 
 
 class LateTrayTest(VelkTestCase):

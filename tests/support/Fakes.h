@@ -88,10 +88,10 @@ public:
 
 class FakeDocumentOpener : public DocumentOpener {
 public:
-    bool openDocument(const QString& path) override
+    void openDocument(const QString& path, std::function<void(bool)> done) override
     {
         opened << path;
-        return answer;
+        done(answer);
     }
     QStringList opened;
     bool answer = true;

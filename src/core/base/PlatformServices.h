@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Small interfaces over the platform services that the logic needs, so that tests can
@@ -50,8 +51,10 @@ public:
 class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
-    // Opens a file with the desktop's default application; false when nothing opened it.
-    virtual bool openDocument(const QString& path) = 0;
+    // Opens a file with the desktop's default application, without waiting for any other
+    // program; `done` is told, at once or later from the event loop, whether something opened
+    // it. It is not called once the opener has gone.
+    virtual void openDocument(const QString& path, std::function<void(bool opened)> done) = 0;
 };
 
 // What the desktop tells about the person at the computer. Every source is optional: a

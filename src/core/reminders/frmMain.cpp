@@ -367,11 +367,13 @@ void frmMain::mnuHelp_Click()
         return;
     }
     // With no program for it the person is told, and where the file is, to open it some
-    // other way.
-    if (!m_services.documents.openDocument(manual)) {
+    // other way; not after Exit, when the desktop's answer comes that late.
+    m_services.documents.openDocument(manual, [this, manual](bool opened) {
+        if (opened || m_unloaded)
+            return;
         qWarning().noquote() << "VELK: no application opened the user manual" << manual;
         m_services.messages.showMessage(noManualViewerText(manual), QStringLiteral("VELK"));
-    }
+    });
 }
 
 QString frmMain::noManualViewerText(const QString& manual)

@@ -32,7 +32,12 @@ void RequestDispatcher::mainLoaded()
 
 void RequestDispatcher::handle(Request request)
 {
-    m_waiting.push_back(request);
+    handle([this, request] { act(request); });
+}
+
+void RequestDispatcher::handle(Choice choice)
+{
+    m_waiting.push_back(std::move(choice));
     if (m_loaded)
         actOnWaiting();
 }
@@ -46,16 +51,16 @@ void RequestDispatcher::actOnWaiting()
             m_retry.start();
             return;
         }
-        const Request request = m_waiting.front();
+        const Choice choice = std::move(m_waiting.front());
         m_waiting.pop_front();
-        act(request);
+        // After Exit the main window is gone.
+        if (!m_main.isUnloaded())
+            choice();
     }
 }
 
 void RequestDispatcher::act(Request request)
 {
-    if (m_main.isUnloaded())
-        return;
     // The toggle decides by the menu caption; pausing a paused VELK leaves it as it is.
     const bool running = m_main.mnuEnableCaption() == QLatin1String("Disable");
     switch (request) {

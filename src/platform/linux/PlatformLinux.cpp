@@ -5,8 +5,6 @@
 #include "core/requests/CommandLine.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
 #include <QDir>
 
 #ifdef __GLIBC__
@@ -22,16 +20,11 @@ std::unique_ptr<PresenceMonitor> makePresenceMonitor(const Clock& clock)
 
 // Qt puts the icon on a StatusNotifierItem host when, at the moment the icon is made, a
 // watcher on the session bus says that a host is registered; otherwise it embeds the icon in
-// an XEmbed tray. Asking the same question tells which of the two shows it.
+// an XEmbed tray. Learning which would mean waiting for the watcher, which may never answer:
+// the icon counts as embedded until the watcher's answer comes (SysTrayLinux.cpp).
 TrayKind trayKindInUse()
 {
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
-        return TrayKind::Embedded;
-    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return host.property("IsStatusNotifierHostRegistered").toBool() ? TrayKind::StatusNotifier
-                                                                    : TrayKind::Embedded;
+    return TrayKind::Embedded;
 }
 
 InstancePlace instancePlace()

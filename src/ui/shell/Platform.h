@@ -14,7 +14,9 @@
 // The desktop's busy and away sources.
 std::unique_ptr<PresenceMonitor> makePresenceMonitor(const Clock& clock);
 
-// Which kind of notification area shows the icon, asked when the icon is made.
+// Which kind of notification area shows the icon, as far as it is known without waiting for
+// another program when the icon is made. Where that needs a question to the desktop, the
+// tray asks it without waiting and changes its kind when the answer comes.
 TrayKind trayKindInUse();
 
 // Where this user's one VELK on this desktop is found.

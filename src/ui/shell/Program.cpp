@@ -17,7 +17,7 @@ Program::Program(const QString& baseDir, Services services, GetData& store, cons
         m_windows.setHistory(*history);
     }
     m_windows.setMain(m_main);
-    m_tray.attach(m_main);
+    m_tray.attach(m_main, m_requests);
     m_tmrMain.attach(m_main);
 }
 

@@ -17,8 +17,8 @@ class History;
 class SingleInstance;
 
 // VELK put together: the tray icon with its menu, the one-second timer, the registry of the
-// other windows, the main window, and the dispatcher of the command line's requests, each
-// given the others it calls. The program hands in the real services, its store and its
+// other windows, the main window, and the dispatcher through which the command line's
+// requests and the tray's choices reach the main window, each given the others it calls. The program hands in the real services, its store and its
 // history; tests hand in fakes.
 class Program {
 public:

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "core/reminders/frmMain.h"
+#include "core/requests/RequestDispatcher.h"
 
 #include "core/base/Paths.h"
 #include "ui/screens/ScreenPictures.h"
@@ -85,17 +86,32 @@ void SysTray::createActions()
     m_mnuExit = m_mnuMain.addAction(tr("Exit VELK"));
 }
 
-void SysTray::attach(frmMain& main)
+void SysTray::attach(frmMain& main, RequestDispatcher& gate)
 {
     m_main = &main;
-    connect(m_mnuExercise, &QAction::triggered, this, [this] { m_main->mnuExercise_Click(); });
-    connect(m_mnuSetup, &QAction::triggered, this, [this] { m_main->mnuSetup_Click(); });
-    connect(m_mnuWeek, &QAction::triggered, this, [this] { m_main->mnuWeek_Click(); });
-    connect(m_mnuEnable, &QAction::triggered, this, [this] { m_main->mnuEnable_Click(); });
-    connect(m_mnuOptions, &QAction::triggered, this, [this] { m_main->mnuOptions_Click(); });
-    connect(m_mnuHelp, &QAction::triggered, this, [this] { m_main->mnuHelp_Click(); });
-    connect(m_mnuAbout, &QAction::triggered, this, [this] { m_main->mnuAbout_Click(); });
-    connect(m_mnuExit, &QAction::triggered, this, [this] { m_main->mnuExit_Click(); });
+    m_gate = &gate;
+    connect(m_mnuExercise, &QAction::triggered, this,
+            [this] { choose(&frmMain::mnuExercise_Click); });
+    connect(m_mnuSetup, &QAction::triggered, this, [this] { choose(&frmMain::mnuSetup_Click); });
+    connect(m_mnuWeek, &QAction::triggered, this, [this] { choose(&frmMain::mnuWeek_Click); });
+    connect(m_mnuEnable, &QAction::triggered, this, [this] { choose(&frmMain::mnuEnable_Click); });
+    connect(m_mnuOptions, &QAction::triggered, this,
+            [this] { choose(&frmMain::mnuOptions_Click); });
+    connect(m_mnuHelp, &QAction::triggered, this, [this] { choose(&frmMain::mnuHelp_Click); });
+    connect(m_mnuAbout, &QAction::triggered, this, [this] { choose(&frmMain::mnuAbout_Click); });
+    connect(m_mnuExit, &QAction::triggered, this, [this] { choose(&frmMain::mnuExit_Click); });
+}
+
+void SysTray::choose(void (frmMain::*handler)())
+{
+    if (m_main && m_gate)
+        m_gate->handle([main = m_main, handler] { (main->*handler)(); });
+}
+
+void SysTray::clicked(TrayClick click)
+{
+    if (m_main && m_gate)
+        m_gate->handle([main = m_main, click] { main->trayIconClicked(click); });
 }
 
 void SysTray::addIcon(const QString& tip)
@@ -162,17 +178,15 @@ void SysTray::removeIcon()
 void SysTray::iconActivated(QSystemTrayIcon::ActivationReason reason)
 {
     // The right button's menu is the context menu, which Qt opens itself.
-    if (!m_main)
-        return;
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        m_main->trayIconClicked(TrayClick::Click);
+        clicked(TrayClick::Click);
         break;
     case QSystemTrayIcon::DoubleClick:
-        m_main->trayIconClicked(TrayClick::DoubleClick);
+        clicked(TrayClick::DoubleClick);
         break;
     case QSystemTrayIcon::MiddleClick:
-        m_main->trayIconClicked(TrayClick::MiddleClick);
+        clicked(TrayClick::MiddleClick);
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 
 class QAction;
+class RequestDispatcher;
 class StatusNotifierItem;
 class frmMain;
 
@@ -26,8 +27,9 @@ public:
     SysTray(const QString& baseDir, const QIcon& builtInIcon, QObject* parent = nullptr);
     ~SysTray() override;
 
-    // Connects the menu and the icon's clicks to the main window's handlers.
-    void attach(frmMain& main);
+    // Connects the menu and the icon's clicks to the main window's handlers, each through
+    // `gate`, which holds them while an operation runs.
+    void attach(frmMain& main, RequestDispatcher& gate);
 
     TrayKind kind() const override { return m_kind; }
     void addIcon(const QString& tip) override;
@@ -42,6 +44,9 @@ public:
 private:
     void createActions();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // A choice of the person's, carried out by the main window when the gate lets it through.
+    void choose(void (frmMain::*handler)());
+    void clicked(TrayClick click);
     // Qt chooses its kind of tray once, at start-up. A StatusNotifierItem host that comes
     // later (a panel started after VELK, GNOME's AppIndicator extension switched on) would
     // never be used, and the icon would stay embedded, or missing, with a menu that the
@@ -53,6 +58,11 @@ private:
     bool laterHostTakesTip();
     void laterHostMenuChanged();
     void dropLaterHost();
+    // Whether a StatusNotifierItem host is registered, asked without waiting: one question at
+    // a time, and one more after it when a host may have come meanwhile. The answer goes to
+    // hostAnswered.
+    void askForHost();
+    void hostAnswered(bool hostThere);
 
 private slots:
     void hostMayHaveCome();
@@ -64,9 +74,16 @@ private:
     QSystemTrayIcon m_trayIcon;
     TrayKind m_kind = TrayKind::Embedded;
     frmMain* m_main = nullptr;
+    RequestDispatcher* m_gate = nullptr;
     QString m_tip;
     bool m_iconAdded = false;
     StatusNotifierItem* m_laterHostItem = nullptr;
+    // The first answer about a host tells the kind that Qt chose when it made the icon.
+    bool m_kindKnown = false;
+    // Qt put the icon on a host itself: no later host is needed.
+    bool m_hostFromStart = false;
+    bool m_askingForHost = false;
+    bool m_askForHostAgain = false;
 
     QAction* m_mnuExercise = nullptr;
     QAction* m_mnuSetup = nullptr;

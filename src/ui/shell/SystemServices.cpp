@@ -9,7 +9,11 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -56,35 +60,55 @@ void SystemBeeper::beep()
 
 namespace {
 
-// Whether the desktop names a program for the file's type. xdg-open hands a file nobody
-// claims to a web browser or to nothing at all, and says nothing of it once it has started;
-// the desktop's own answer comes first. Without xdg-mime the question cannot be asked: the
-// opener then decides alone.
-bool desktopHasProgramFor(const QString& path)
-{
-    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!query.waitForStarted(2000))
-        return true;
-    if (!query.waitForFinished(5000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        return true;
-    }
-    // Status 3: a tool that xdg-mime needs on this desktop is missing, so it cannot tell.
-    constexpr int toolMissing = 3;
-    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() == toolMissing)
-        return true;
-    return !query.readAllStandardOutput().trimmed().isEmpty();
-}
+// How long xdg-mime has to answer; then the opener decides alone.
+constexpr int kAnswerMs = 5000;
+// xdg-mime's status when a tool that it needs on this desktop is missing, so it cannot tell.
+constexpr int kToolMissing = 3;
 
 } // namespace
 
-bool DesktopOpener::openDocument(const QString& path)
+DesktopOpener::~DesktopOpener()
 {
-    return desktopHasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Questions still under way are dropped: their answers would reach callers that have gone.
+    for (QProcess* query : m_questions.findChildren<QProcess*>()) {
+        query->disconnect();
+        query->kill();
+        query->waitForFinished(1000);
+    }
+}
+
+void DesktopOpener::openDocument(const QString& path, std::function<void(bool)> done)
+{
+    // Whether the desktop names a program for the file's type. xdg-open hands a file nobody
+    // claims to a web browser or to nothing at all, and says nothing of it once it has started;
+    // the desktop's own answer comes first. Without xdg-mime, or without its answer in time,
+    // the question cannot be asked: the opener then decides alone.
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    auto* query = new QProcess(&m_questions);
+    const auto answer =
+        [query, url = QUrl::fromLocalFile(path),
+         done = std::make_shared<std::function<void(bool)>>(std::move(done))](bool programNamed) {
+            query->disconnect();
+            query->kill();
+            query->deleteLater();
+            // Once: the time-out may come after the answer, before the process has gone.
+            if (const auto told = std::exchange(*done, nullptr))
+                told(programNamed && QDesktopServices::openUrl(url));
+        };
+    QTimer::singleShot(kAnswerMs, query, [answer] { answer(true); });
+    QObject::connect(query, &QProcess::errorOccurred, query, [answer](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            answer(true);
+    });
+    QObject::connect(query, &QProcess::finished, query,
+                     [answer, query](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode == kToolMissing)
+                             answer(true);
+                         else
+                             answer(!query->readAllStandardOutput().trimmed().isEmpty());
+                     });
+    query->start(QStringLiteral("xdg-mime"),
+                 {QStringLiteral("query"), QStringLiteral("default"), type});
 }
 
 SystemServices::SystemServices()

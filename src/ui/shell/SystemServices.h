@@ -3,6 +3,8 @@
 #include "core/base/PlatformServices.h"
 #include "core/base/SystemClock.h"
 
+#include <QObject>
+
 #include <memory>
 
 // The real platform services of the running program.
@@ -32,9 +34,15 @@ public:
 };
 
 // Opens a file with the desktop's default application: a file URL, no shell, no command line.
+// The desktop is first asked, without waiting, whether it names a program for the file's type.
 class DesktopOpener : public DocumentOpener {
 public:
-    bool openDocument(const QString& path) override;
+    ~DesktopOpener() override;
+    void openDocument(const QString& path, std::function<void(bool opened)> done) override;
+
+private:
+    // The questions under way.
+    QObject m_questions;
 };
 
 // The real services, owned together, with the view over them that the program's parts take.

@@ -1,5 +1,6 @@
 #include "FakePresenceSource.h"
 #include "Fakes.h"
+#include "PrivateBus.h"
 
 #include "platform/linux/DesktopPresence.h"
 
@@ -59,28 +60,6 @@ void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text
     if (type == QtWarningMsg)
         g_warnings << text;
 }
-
-// A private bus daemon for the test: nothing of the machine's own desktop can answer.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--print-address")});
-        if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(m_daemon.readLine().trimmed());
-    }
-    ~PrivateBus()
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
-    QString address;
-
-private:
-    QProcess m_daemon;
-};
 
 // A desktop service that answers each question from a table: "interface.member", or
 // "Get property" for a property. A question it has no answer for gets an error; one in

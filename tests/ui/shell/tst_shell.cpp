@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -28,10 +31,10 @@ public:
 };
 
 // The shell as the program puts it together, over the built installation folder, with every
-// platform service faked.
+// platform service faked; `personsOptions`, when given, is the person's options file.
 struct Shell {
-    Shell()
-        : store(baseDir, fakes.messages)
+    explicit Shell(const QByteArray& personsOptions = {})
+        : store(baseDir, fakes.messages, writeOptions(personsOptions))
         , program(baseDir, fakes.services(), store, QIcon())
     {
         fakes.settings.values.insert(QStringLiteral("VELK/settings/New User"),
@@ -39,6 +42,18 @@ struct Shell {
         program.Load();
     }
 
+    QString writeOptions(const QByteArray& text)
+    {
+        if (text.isEmpty())
+            return {};
+        const QString path = dir.filePath(QStringLiteral("options.xml"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+        return path;
+    }
+
+    QTemporaryDir dir;
     QString baseDir = QStringLiteral(VELK_INSTALL_TREE);
     FakeServices fakes;
     GetData store;
@@ -48,6 +63,15 @@ struct Shell {
     ProgramWindows& windows = program.windows();
     frmMain& main = program.main();
 };
+
+QAction* trayEntry(const Shell& shell, const QString& caption)
+{
+    for (QAction* action : shell.tray.menu().actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return nullptr;
+}
 
 QStringList visibleWindows()
 {
@@ -80,6 +104,8 @@ private slots:
     void trayMenuCaptionsInOrder();
     void exitClosesWindowsInOrderAndEnds();
     void exitWithOptionsOpenLivesOnUntilTheyClose();
+    void trayChoiceDuringAMessageBoxWaitsUntilItCloses_data();
+    void trayChoiceDuringAMessageBoxWaitsUntilItCloses();
 };
 
 void TestShell::trayMenuCaptionsInOrder()
@@ -154,6 +180,70 @@ void TestShell::exitWithOptionsOpenLivesOnUntilTheyClose()
     QCOMPARE(recorder.closed, (QStringList{"frmExercise", "frmOptions"}));
     // The program ended when the options closed, not at the Exit.
     QCOMPARE(status, 0);
+}
+
+void TestShell::trayChoiceDuringAMessageBoxWaitsUntilItCloses_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("unloadedAfter");
+    QTest::addColumn<QString>("captionAfter");
+    QTest::newRow("Exit VELK") << "Exit VELK" << true << "Disable";
+    QTest::newRow("Disable") << "Disable" << false << "Enable";
+}
+
+void TestShell::trayChoiceDuringAMessageBoxWaitsUntilItCloses()
+{
+    // A posture reminder reads an option, the store shows "NO NODE FOUND!", and while the box
+    // is open an entry of the tray's menu is chosen (a D-Bus menu reaches VELK whatever box is
+    // open). Carried out inside the box, Exit would destroy the presenter inside its own call:
+    // the choice waits until the reminder's call has returned.
+    QFETCH(QString, entry);
+    QFETCH(bool, unloadedAfter);
+    QFETCH(QString, captionAfter);
+    Shell shell("<?xml version=\"1.0\"?>\n<Options><Option/></Options>\n");
+    RequestDispatcher& requests = shell.program.requests();
+    QAction* chosen = trayEntry(shell, entry);
+    QVERIFY(chosen != nullptr);
+
+    bool boxShown = false;
+    bool unloadedInsideTheBox = true;
+    QString captionInsideTheBox;
+    std::size_t waitingInsideTheBox = 0;
+    shell.fakes.messages.duringMessage = [&] {
+        if (boxShown)
+            return;
+        boxShown = true;
+        chosen->trigger();
+        // The box's own event loop, as QMessageBox runs it; the choice's retries come and go.
+        QEventLoop box;
+        QTimer::singleShot(200, &box, &QEventLoop::quit);
+        box.exec();
+        unloadedInsideTheBox = shell.main.isUnloaded();
+        captionInsideTheBox = shell.main.mnuEnableCaption();
+        waitingInsideTheBox = requests.waiting();
+    };
+
+    shell.fakes.clock.advanceMinutes(16);
+    QTimer::singleShot(0, [&] { shell.main.tmrMain_Timer(); });
+    // Once the box has closed and nothing waits any more, the program's loop is left (Exit
+    // leaves it by itself).
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (boxShown && requests.waiting() == 0)
+            QCoreApplication::exit(0);
+    });
+    done.start(10);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+    const int status = QCoreApplication::exec();
+
+    QVERIFY(boxShown);
+    QVERIFY2(!unloadedInsideTheBox, "nothing was closed inside the box");
+    QCOMPARE(captionInsideTheBox, QStringLiteral("Disable"));
+    QCOMPARE(waitingInsideTheBox, std::size_t(1));
+    QCOMPARE(status, 0);
+    QCOMPARE(requests.waiting(), std::size_t(0));
+    QCOMPARE(shell.main.isUnloaded(), unloadedAfter);
+    QCOMPARE(shell.main.mnuEnableCaption(), captionAfter);
 }
 
 QTEST_MAIN(TestShell)
