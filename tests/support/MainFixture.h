@@ -108,7 +108,6 @@ struct Fixture {
     QDateTime start = fakes.clock.now();
 };
 
-
 // One history event as a line, its times in seconds after `start`.
 inline QString line(const HistoryEvent& e, const QDateTime& start)
 {
@@ -123,4 +122,3 @@ inline QString line(const HistoryEvent& e, const QDateTime& start)
         text += QStringLiteral(" %1s").arg(e.seconds);
     return text;
 }
-

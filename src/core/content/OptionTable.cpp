@@ -1,8 +1,8 @@
 #include "OptionTable.h"
 
+#include "WorkingHours.h"
 #include "core/base/Conversions.h"
 #include "core/base/RuntimeError.h"
-#include "WorkingHours.h"
 
 #include <QCoreApplication>
 

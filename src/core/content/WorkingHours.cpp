@@ -23,8 +23,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 // English day names, as the option is written whatever the interface's language.
 int dayNumber(const QString& word)
 {
-    static const std::array<const char*, 7> names{"mon", "tue", "wed", "thu",
-                                                  "fri", "sat", "sun"};
+    static const std::array<const char*, 7> names{"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
     const QString lower = word.trimmed().toLower();
     for (int i = 0; i < 7; ++i) {
         if (lower == QLatin1String(names[i]))
@@ -61,8 +60,9 @@ int readTime(const QString& text)
     const int minutes = match.hasMatch() ? match.captured(2).toInt() : -1;
     const int total = hours * 60 + minutes;
     if (!match.hasMatch() || minutes > 59 || total > kMinutesPerDay)
-        refuse(QCoreApplication::translate("WorkingHours", "\"%1\" is not a time from 00:00 to 24:00")
-                   .arg(text.trimmed()));
+        refuse(
+            QCoreApplication::translate("WorkingHours", "\"%1\" is not a time from 00:00 to 24:00")
+                .arg(text.trimmed()));
     return total;
 }
 

@@ -23,9 +23,9 @@ public:
 
 private:
     struct Span {
-        int day = 1;     // 1 Monday to 7 Sunday
-        int start = 0;   // minutes from the day's midnight
-        int end = 0;     // past 1440 when the span runs into the next day
+        int day = 1;   // 1 Monday to 7 Sunday
+        int start = 0; // minutes from the day's midnight
+        int end = 0;   // past 1440 when the span runs into the next day
     };
     std::vector<Span> m_spans;
 };

@@ -105,6 +105,9 @@ void frmMain::InitMain()
     m_gate.setQuietWhenBusy(convertOption(QStringLiteral("QuietWhenBusy"), &toBoolean));
     m_gate.setNaturalBreakMinutes(convertOption(QStringLiteral("NaturalBreakMinutes"), &toDouble));
     m_workingHours = convertOption(QStringLiteral("WorkingHours"), &WorkingHours::parse);
+    m_laterMinutes =
+        static_cast<int>(std::lround(convertOption(QStringLiteral("LaterMinutes"), &toDouble)));
+    m_laterCount = 0;
     m_gate.restart();
     m_history->keepDays(
         static_cast<int>(std::floor(convertOption(QStringLiteral("HistoryDays"), &toDouble))));
@@ -159,6 +162,9 @@ void frmMain::tmrMain_Timer()
 
     if (m_nextExerciseTime <= m_services.clock.now()) {
         recordReminder(QStringLiteral("exercise"), m_nextExerciseTime);
+        // A reminder that was put off keeps its count; a new one starts afresh.
+        if (!m_laterPending)
+            m_laterCount = 0;
         m_peers.presenter.ShowAgent(m_reminderList, m_animationList, true);
         ResetExercise();
         // The two kinds never share a visit: a posture reminder that is due now, or would be
@@ -318,6 +324,33 @@ void frmMain::CharacterClicked()
     record(HistoryEventKind::CharacterClick);
 }
 
+frmMain::LaterOutcome frmMain::putOffExercise(int minutes)
+{
+    if (!m_peers.presenter.isInvitationShowing())
+        return LaterOutcome::NothingToPutOff;
+    if (m_laterCount >= kMostLaters)
+        return LaterOutcome::NoMoreLater;
+    ++m_laterCount;
+    const qint64 seconds = qint64(minutes) * 60;
+    m_nextExerciseTime = m_services.clock.now().addSecs(seconds);
+    m_laterPending = true;
+    record(HistoryEventKind::Later, QStringLiteral("exercise"), {}, seconds);
+    m_peers.presenter.leaveForLater(minutes);
+    return LaterOutcome::PutOff;
+}
+
+void frmMain::LaterClicked()
+{
+    putOffExercise(m_laterMinutes);
+}
+
+void frmMain::InvitationUnanswered()
+{
+    // Put off as often as it may be and then let pass: the person skipped it.
+    if (m_laterCount >= kMostLaters)
+        record(HistoryEventKind::ReminderSkipped, QStringLiteral("exercise"));
+}
+
 void frmMain::ExerciseShown(qint16 intID, bool blnFromReminder)
 {
     HistoryEvent event;
@@ -353,6 +386,7 @@ qint64 frmMain::halfIntervalSeconds() const
 
 void frmMain::ResetExercise()
 {
+    m_laterPending = false;
     m_nextExerciseTime = m_services.clock.now().addSecs(wholeMinutesInSeconds(m_timeInterval));
 }
 

@@ -45,6 +45,16 @@ public:
     double GetTimeInterval() const override;
     void SetTimeInterval(double inTime) override;
     void CharacterClicked() override;
+    bool laterOffered() const override { return m_laterCount < kMostLaters; }
+    void LaterClicked() override;
+    void InvitationUnanswered() override;
+
+    enum class LaterOutcome { PutOff, NothingToPutOff, NoMoreLater };
+    // Puts the exercise invitation on show off by `minutes`: it comes back then, at most
+    // twice for one reminder.
+    LaterOutcome putOffExercise(int minutes);
+    int laterMinutes() const { return m_laterMinutes; }
+    static constexpr int kMostLaters = 2;
     void ExerciseShown(qint16 intID, bool blnFromReminder) override;
 
     // A click on the tray icon: the left double-click of an XEmbed tray and the activation
@@ -123,6 +133,11 @@ private:
     // Since when it has been outside working hours; invalid during them.
     QDateTime m_offWorkSince;
     QDateTime m_quietUntil;
+    int m_laterMinutes = 10;
+    // How often the exercise reminder on show, or due next, has been put off.
+    int m_laterCount = 0;
+    // The next exercise reminder is one that was put off.
+    bool m_laterPending = false;
 
     ExerciseList m_exerciseList;
     CategoryList m_categoryList;

@@ -12,7 +12,6 @@
 #include <QTimeZone>
 #include <QtTest>
 
-
 class TestFrmMain : public QObject {
     Q_OBJECT
 
@@ -903,7 +902,6 @@ void TestFrmMain::unreadableConsiderateOptionStopsStartUp()
     }
     QVERIFY(!f.timer.isEnabled());
 }
-
 
 void TestFrmMain::scriptedDayIsRecorded()
 {

@@ -52,6 +52,9 @@ private slots:
     void quietEndsEarlyAndWithResume();
     void quietUntilTomorrow_data();
     void quietUntilTomorrow();
+    void laterTwiceThenSkipped();
+    void laterAcrossAnIntervalBoundary();
+    void laterNeedsAnInvitationOnShow();
 };
 
 void TestWorkingDay::workingHoursRead_data()
@@ -81,13 +84,13 @@ void TestWorkingDay::workingHoursRead_data()
     const QString weekend = QStringLiteral("Fri-Mon 10:00-11:00");
     QTest::newRow("days round the weekend") << weekend << at(7, 10, 30) << true;
     QTest::newRow("not Tuesday") << weekend << at(2, 10, 30) << false;
-    QTest::newRow("a list of days") << QStringLiteral("Mon,Wed 09:00-10:00") << at(3, 9, 30)
-                                    << true;
-    QTest::newRow("not between them") << QStringLiteral("Mon,Wed 09:00-10:00") << at(2, 9, 30)
-                                      << false;
+    QTest::newRow("a list of days")
+        << QStringLiteral("Mon,Wed 09:00-10:00") << at(3, 9, 30) << true;
+    QTest::newRow("not between them")
+        << QStringLiteral("Mon,Wed 09:00-10:00") << at(2, 9, 30) << false;
     QTest::newRow("to midnight") << QStringLiteral("Sun 00:00-24:00") << at(7, 23, 59) << true;
-    QTest::newRow("spaces and a trailing ;") << QStringLiteral("  Tue   08:00 - 09:00 ;")
-                                             << at(2, 8, 30) << true;
+    QTest::newRow("spaces and a trailing ;")
+        << QStringLiteral("  Tue   08:00 - 09:00 ;") << at(2, 8, 30) << true;
 }
 
 void TestWorkingDay::workingHoursRead()
@@ -105,16 +108,13 @@ void TestWorkingDay::workingHoursRefused_data()
     QTest::newRow("days without times") << QStringLiteral("Mon-Fri") << QStringLiteral("Mon-Fri");
     QTest::newRow("hours without minutes") << QStringLiteral("Mon 9-17") << QStringLiteral("9");
     QTest::newRow("no such day") << QStringLiteral("Mo 09:00-17:00") << QStringLiteral("Mo");
-    QTest::newRow("past midnight") << QStringLiteral("Mon 09:00-24:30")
-                                   << QStringLiteral("24:30");
-    QTest::newRow("sixty minutes") << QStringLiteral("Mon 09:60-10:00")
-                                   << QStringLiteral("09:60");
-    QTest::newRow("no time at all") << QStringLiteral("Mon 09:00-09:00")
-                                    << QStringLiteral("09:00-09:00");
-    QTest::newRow("three days in a range") << QStringLiteral("Mon-Tue-Wed 09:00-10:00")
-                                           << QStringLiteral("Mon-Tue-Wed");
-    QTest::newRow("an empty range") << QStringLiteral("Mon 09:00-10:00,")
-                                    << QStringLiteral("\"\"");
+    QTest::newRow("past midnight") << QStringLiteral("Mon 09:00-24:30") << QStringLiteral("24:30");
+    QTest::newRow("sixty minutes") << QStringLiteral("Mon 09:60-10:00") << QStringLiteral("09:60");
+    QTest::newRow("no time at all")
+        << QStringLiteral("Mon 09:00-09:00") << QStringLiteral("09:00-09:00");
+    QTest::newRow("three days in a range")
+        << QStringLiteral("Mon-Tue-Wed 09:00-10:00") << QStringLiteral("Mon-Tue-Wed");
+    QTest::newRow("an empty range") << QStringLiteral("Mon 09:00-10:00,") << QStringLiteral("\"\"");
     QTest::newRow("one end") << QStringLiteral("Mon 09:00") << QStringLiteral("09:00");
     QTest::newRow("only separators") << QStringLiteral(" ; ; ") << QStringLiteral("; ;");
 }
@@ -165,8 +165,7 @@ void TestWorkingDay::remindersOnlyDuringWorkingHours()
     f.fakes.clock.set(start);
     f.start = start;
     f.main.Load();
-    QCOMPARE(wallClock(f, minutes * 60, expected.front().contains(QLatin1String("Fri"))),
-             expected);
+    QCOMPARE(wallClock(f, minutes * 60, expected.front().contains(QLatin1String("Fri"))), expected);
 }
 
 void TestWorkingDay::sleepAcrossTheStartWaitsAnInterval()
@@ -256,9 +255,9 @@ void TestWorkingDay::quietUntilTomorrow_data()
     QTest::addColumn<qint64>("quietSeconds");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("firstReminder");
-    QTest::newRow("local midnight") << QDateTime(QDate(2026, 3, 2), QTime(22, 0)) << qint64(7200)
-                                    << QStringLiteral("VELK - Quiet until midnight")
-                                    << QStringLiteral("posture 00:10");
+    QTest::newRow("local midnight")
+        << QDateTime(QDate(2026, 3, 2), QTime(22, 0)) << qint64(7200)
+        << QStringLiteral("VELK - Quiet until midnight") << QStringLiteral("posture 00:10");
     // In Chile the clocks go forward at midnight: the day begins at 01:00, two hours after
     // ten o'clock.
     const QTimeZone santiago("America/Santiago");
@@ -283,6 +282,66 @@ void TestWorkingDay::quietUntilTomorrow()
     QCOMPARE(lastTip(f.tray), tip);
     const QStringList shown = wallClock(f, int(quietSeconds) + 11 * 60);
     QCOMPARE(shown, QStringList{firstReminder});
+}
+
+void TestWorkingDay::laterTwiceThenSkipped()
+{
+    Fixture f;
+    RecordingHistory history;
+    f.main.setHistory(history);
+    f.main.Load();
+    QCOMPARE(f.run(20 * 60), (QStringList{"posture@10", "exercise@20"}));
+    QVERIFY(f.main.laterOffered());
+    f.main.LaterClicked();
+    QCOMPARE(f.peers.calls.last(), QStringLiteral("later 10"));
+    // Back after ten minutes; the posture reminder due then waits for the next visit.
+    QCOMPARE(f.run(10 * 60), (QStringList{"exercise@30"}));
+    QVERIFY(f.main.laterOffered());
+    QCOMPARE(f.main.putOffExercise(10), frmMain::LaterOutcome::PutOff);
+    QCOMPARE(f.run(10 * 60), (QStringList{"exercise@40"}));
+    // Twice is all: the third visit offers no "later", and letting it pass skips it.
+    QVERIFY(!f.main.laterOffered());
+    QCOMPARE(f.main.putOffExercise(10), frmMain::LaterOutcome::NoMoreLater);
+    f.main.InvitationUnanswered();
+    // The schedule goes on from the last visit, and the next reminder may be put off again.
+    QCOMPARE(f.run(20 * 60), (QStringList{"posture@50", "exercise@60"}));
+    QVERIFY(f.main.laterOffered());
+
+    QStringList lines;
+    for (const HistoryEvent& e : history.events)
+        lines << line(e, f.start);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^(later|skipped|reminder@\\d+ ex)"))),
+             (QStringList{"reminder@1200 exercise due@1200", "later@1200 exercise 600s",
+                          "reminder@1800 exercise due@1800", "later@1800 exercise 600s",
+                          "reminder@2400 exercise due@2400", "skipped@2400 exercise",
+                          "reminder@3600 exercise due@3600"}));
+}
+
+void TestWorkingDay::laterAcrossAnIntervalBoundary()
+{
+    // Put off for longer than the interval: the reminder due meanwhile is the one put off,
+    // and the schedule counts on from its visit. The posture reminders keep their own.
+    Fixture f("20", "<Option><OptionName>LaterMinutes</OptionName><OptionValue>30"
+                    "</OptionValue></Option>");
+    f.main.Load();
+    QCOMPARE(f.run(20 * 60), (QStringList{"posture@10", "exercise@20"}));
+    f.main.LaterClicked();
+    QCOMPARE(f.peers.calls.last(), QStringLiteral("later 30"));
+    QCOMPARE(f.run(50 * 60),
+             (QStringList{"posture@30", "exercise@50", "posture@60", "exercise@70"}));
+}
+
+void TestWorkingDay::laterNeedsAnInvitationOnShow()
+{
+    Fixture f;
+    f.main.Load();
+    QCOMPARE(f.main.putOffExercise(10), frmMain::LaterOutcome::NothingToPutOff);
+    f.run(10 * 60); // a posture sentence
+    QCOMPARE(f.main.putOffExercise(10), frmMain::LaterOutcome::NothingToPutOff);
+    f.run(10 * 60);
+    f.peers.invitationShowing = false; // the invitation has left
+    QCOMPARE(f.main.putOffExercise(10), frmMain::LaterOutcome::NothingToPutOff);
+    QCOMPARE(f.main.nextExerciseTime(), f.start.addSecs(40 * 60));
 }
 
 QTEST_GUILESS_MAIN(TestWorkingDay)
