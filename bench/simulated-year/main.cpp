@@ -82,6 +82,8 @@ public:
         requests += m_engine.log.size();
         m_engine.log.clear();
     }
+    bool isInvitationShowing() const override { return m_agent.isInvitationShowing(); }
+    void leaveForLater(int minutes) override { m_agent.leaveForLater(minutes); }
     bool isExerciseViewerVisible() const override { return false; }
     void ShowExercises(const ExerciseList&, const CategoryList&, bool) override
     {

@@ -160,6 +160,10 @@ public:
         void Show() override { m_log << QStringLiteral("Show"); }
         void Play(const QString& name) override { m_log << QStringLiteral("Play(%1)").arg(name); }
         void Speak(const QString& text) override { m_log << QStringLiteral("Speak(%1)").arg(text); }
+        void setBalloonChoice(const QString& label) override
+        {
+            m_log << QStringLiteral("Choice(%1)").arg(label);
+        }
         void Hide() override { m_log << QStringLiteral("Hide"); }
         void Stop() override { m_log << QStringLiteral("Stop"); }
 
@@ -189,10 +193,15 @@ public:
     {
         click = std::move(handler);
     }
+    void setChoiceHandler(std::function<void(const QString&)> handler) override
+    {
+        choice = std::move(handler);
+    }
 
     QStringList log;
     std::map<QString, std::shared_ptr<RecordingCharacter>> characters;
     std::function<void(const QString&)> click;
+    std::function<void(const QString&)> choice;
 };
 
 // All fakes in one place, with a Services view over them.
@@ -220,8 +229,15 @@ public:
     void ShowAgent(const PostureList&, const AnimationsList&, bool blnFlag) override
     {
         calls << (blnFlag ? QStringLiteral("exercise") : QStringLiteral("posture"));
+        invitationShowing = blnFlag;
         if (duringShowAgent)
             duringShowAgent();
+    }
+    bool isInvitationShowing() const override { return invitationShowing; }
+    void leaveForLater(int minutes) override
+    {
+        invitationShowing = false;
+        calls << QStringLiteral("later %1").arg(minutes);
     }
     bool isExerciseViewerVisible() const override { return exerciseVisible; }
     void ShowExercises(const ExerciseList& list, const CategoryList&, bool blnFlag) override
@@ -243,6 +259,8 @@ public:
     QStringList calls;
     bool exerciseVisible = false;
     bool setupVisible = false;
+    // The last visit was an exercise invitation, not yet answered; the test may end it.
+    bool invitationShowing = false;
     // Runs inside each visit of the presenter.
     std::function<void()> duringShowAgent;
 };

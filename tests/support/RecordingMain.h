@@ -19,6 +19,9 @@ public:
         calls << QStringLiteral("ResetPosture(%1)").arg(blnFirst ? "true" : "false");
     }
     void StartRandom() override { calls << QStringLiteral("StartRandom"); }
+    bool laterOffered() const override { return offerLater; }
+    void LaterClicked() override { calls << QStringLiteral("LaterClicked"); }
+    void InvitationUnanswered() override { calls << QStringLiteral("InvitationUnanswered"); }
     // "EXERCISE 3", "POSTURE 2" or "ANIMATION 1", in `counted` as well as in `calls`.
     void AddCount(const QString& strAction, qint16 intID) override
     {
@@ -59,6 +62,7 @@ public:
     Int16Array lastPicks = Int16Array(4, 0);
     qint16 lastPosReminder = 0;
     double interval = 30.0;
+    bool offerLater = false;
     QStringList counted;
     // Every call that changes something, in order.
     QStringList calls;

@@ -1,5 +1,6 @@
 #include "OptionTable.h"
 
+#include "WorkingHours.h"
 #include "core/base/Conversions.h"
 #include "core/base/RuntimeError.h"
 
@@ -47,6 +48,15 @@ constexpr std::array kOptions{
                       .defaultValue = u"730"},
     // Read once at start-up, before any window is made.
     OptionDeclaration{.name = u"Language", .type = OptionType::Language, .defaultValue = u""},
+    // Outside working hours no reminder comes; empty is always.
+    OptionDeclaration{
+        .name = u"WorkingHours", .type = OptionType::WorkingHours, .defaultValue = u""},
+    // How long "later" puts an exercise reminder off.
+    OptionDeclaration{.name = u"LaterMinutes",
+                      .type = OptionType::Double,
+                      .minimum = 1,
+                      .maximum = 120,
+                      .defaultValue = u"10"},
 };
 
 } // namespace
@@ -101,6 +111,9 @@ void convertOptionValue(const OptionDeclaration& option, const QString& value)
         return;
     case OptionType::Language:
         // Any text: a language VELK does not speak is English.
+        return;
+    case OptionType::WorkingHours:
+        WorkingHours::parse(value);
         return;
     }
 }

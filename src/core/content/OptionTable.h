@@ -9,9 +9,10 @@
 // entry here.
 
 enum class OptionType {
-    Double,   // a decimal number
-    Boolean,  // True or False in any letter case, or a number
-    Language, // a language code such as "de" or "de_DE"; empty for the desktop's language
+    Double,       // a decimal number
+    Boolean,      // True or False in any letter case, or a number
+    Language,     // a language code such as "de" or "de_DE"; empty for the desktop's language
+    WorkingHours, // days and times such as "Mon-Fri 09:00-17:00"; empty for always
 };
 
 struct OptionDeclaration {

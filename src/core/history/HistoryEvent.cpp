@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::array<std::pair<HistoryEventKind, const char*>, 10> kNames{{
+const std::array<std::pair<HistoryEventKind, const char*>, 15> kNames{{
     {HistoryEventKind::ProgramStart, "start"},
     {HistoryEventKind::ProgramEnd, "end"},
     {HistoryEventKind::Reminder, "reminder"},
@@ -16,6 +16,11 @@ const std::array<std::pair<HistoryEventKind, const char*>, 10> kNames{{
     {HistoryEventKind::Paused, "pause"},
     {HistoryEventKind::Resumed, "resume"},
     {HistoryEventKind::NaturalBreak, "break"},
+    {HistoryEventKind::Quiet, "quiet"},
+    {HistoryEventKind::QuietEnded, "quiet-end"},
+    {HistoryEventKind::OutsideWorkingHours, "off-hours"},
+    {HistoryEventKind::Later, "later"},
+    {HistoryEventKind::ReminderSkipped, "skipped"},
 }};
 
 } // namespace

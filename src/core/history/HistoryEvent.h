@@ -22,6 +22,17 @@ enum class HistoryEventKind {
     Resumed,
     // A natural break: `at` is its start, `seconds` its length.
     NaturalBreak,
+    // Quiet for a while asked: `due` is when it ends.
+    Quiet,
+    // Quiet ended before its time.
+    QuietEnded,
+    // Time outside working hours, recorded when working time begins: `at` its start, `seconds`
+    // its length.
+    OutsideWorkingHours,
+    // The exercise invitation put off: `detail` "exercise", `seconds` for how long.
+    Later,
+    // An exercise invitation put off as often as allowed and then let go; `detail`, `due`.
+    ReminderSkipped,
 };
 
 struct HistoryEvent {

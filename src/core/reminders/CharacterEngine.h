@@ -22,6 +22,9 @@ public:
     virtual void Show() = 0;
     virtual void Play(const QString& animation) = 0;
     virtual void Speak(const QString& text) = 0;
+    // A choice that the balloons of later Speak requests offer under the words, such as
+    // "Later"; empty for none. Not queued.
+    virtual void setBalloonChoice(const QString& label) = 0;
     virtual void Hide() = 0;
     // Not queued: ends the running request where it is and drops every request still
     // waiting; requests issued afterwards run as usual.
@@ -42,4 +45,6 @@ public:
     virtual void Unload(const QString& name) = 0;
     // Raised when the user clicks a character's shape (a drag is not a click).
     virtual void setClickHandler(std::function<void(const QString& characterName)> handler) = 0;
+    // Raised when the user picks the choice that a character's balloon offers.
+    virtual void setChoiceHandler(std::function<void(const QString& characterName)> handler) = 0;
 };

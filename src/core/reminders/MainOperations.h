@@ -19,6 +19,12 @@ public:
     virtual qint16 GetLastPosReminder() const = 0;
     // For the history: a click on the character.
     virtual void CharacterClicked() {}
+    // Whether the exercise invitation about to be shown may offer "Later".
+    virtual bool laterOffered() const { return false; }
+    // "Later" picked on the invitation.
+    virtual void LaterClicked() {}
+    // The invitation has left without the exercises being opened.
+    virtual void InvitationUnanswered() {}
 };
 
 // The exercise viewer: the counts, and the exercises picked last.

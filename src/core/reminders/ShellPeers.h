@@ -18,6 +18,10 @@ public:
     // Returns once the presentation has been started.
     virtual void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
                            bool blnFlag) = 0;
+    // Whether the exercise invitation is on show and may still be answered.
+    virtual bool isInvitationShowing() const = 0;
+    // Merlin says that he will be back in `minutes` and leaves.
+    virtual void leaveForLater(int minutes) = 0;
 };
 
 // The two viewers, as the main window's StartExercises, StartRandom and StartWSSetup open

@@ -22,6 +22,17 @@ QString frmAgent::exerciseInvitation()
         "frmAgent", "It's time to do your exercises. Click on me for assistance.");
 }
 
+QString frmAgent::laterChoice()
+{
+    return QCoreApplication::translate("frmAgent", "Later");
+}
+
+QString frmAgent::laterReply(int minutes)
+{
+    return QCoreApplication::translate("frmAgent", "All right, I'll be back in %n minute(s).",
+                                       nullptr, minutes);
+}
+
 namespace {
 
 constexpr int kLanguageEnglishUS = 1033;
@@ -47,6 +58,7 @@ void frmAgent::ShowAgent(const PostureList& inPosture, const AnimationsList& inA
     m_arrPosture = inPosture;
     m_arrAnimations = inAnimations;
     m_blnExercise = blnFlag;
+    m_answered = false;
 
     m_blnAutoDisplay = readBooleanOption(QStringLiteral("AutoDisplayInstructions"));
     m_blnRandLocation = readBooleanOption(QStringLiteral("RandLocation"));
@@ -77,6 +89,7 @@ bool frmAgent::readBooleanOption(const QString& name)
 void frmAgent::LoadCharacter()
 {
     m_engine.setClickHandler([this](const QString&) { agtControl_Click(); });
+    m_engine.setChoiceHandler([this](const QString&) { agtControl_Choice(); });
     m_engine.Load(kCharacterName, kCharacterFile);
     m_objCharacter = m_engine.Item(kCharacterName);
     m_objCharacter->setLanguageID(kLanguageEnglishUS);
@@ -115,11 +128,18 @@ void frmAgent::PlaceCharacter()
 void frmAgent::ExerciseReminder()
 {
     if (m_blnAutoDisplay) {
+        m_answered = true;
         m_beeper.beep();
         m_main.StartRandom();
         return;
     }
+    // "Later" goes in the balloon, so that the click on Merlin keeps opening the exercises.
+    const bool offerLater = m_main.laterOffered();
+    if (offerLater)
+        m_objCharacter->setBalloonChoice(laterChoice());
     PresentMessage(exerciseInvitation());
+    if (offerLater)
+        m_objCharacter->setBalloonChoice({});
 }
 
 void frmAgent::PostureReminder()
@@ -166,6 +186,7 @@ void frmAgent::agtControl_Click()
     m_main.CharacterClicked();
     if (!m_blnExercise || !m_objCharacter)
         return;
+    m_answered = true;
     // What is left of the invitation would otherwise play first and hide him, and the magic
     // would play on a hidden character: he does it now, where he stands, and leaves.
     m_objCharacter->Stop();
@@ -175,8 +196,27 @@ void frmAgent::agtControl_Click()
     m_main.StartRandom();
 }
 
+void frmAgent::agtControl_Choice()
+{
+    if (isInvitationShowing())
+        m_main.LaterClicked();
+}
+
+void frmAgent::leaveForLater(int minutes)
+{
+    if (!isInvitationShowing())
+        return;
+    m_answered = true;
+    // What is left of the invitation goes; he answers where he stands and leaves.
+    m_objCharacter->Stop();
+    m_objCharacter->Speak(laterReply(minutes));
+    m_objCharacter->Hide();
+}
+
 void frmAgent::tmrAgent_Timer()
 {
+    if (isInvitationShowing())
+        m_main.InvitationUnanswered();
     m_engine.Unload(kCharacterName);
     m_tmrAgent.stop();
     Form_Unload();

@@ -43,6 +43,12 @@ public:
 
     void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations, bool blnFlag);
     void agtControl_Click();
+    // "Later" in the invitation's balloon.
+    void agtControl_Choice();
+    // Whether the exercise invitation is on show and has not been answered yet.
+    bool isInvitationShowing() const { return m_objCharacter && m_blnExercise && !m_answered; }
+    // The invitation put off: he says when he will be back and leaves.
+    void leaveForLater(int minutes);
     void tmrAgent_Timer();
     // Drops the character reference; the program's exit unloads the presenter this way.
     void Form_Unload();
@@ -55,6 +61,9 @@ public:
     static const QString kCharacterFile;
     // The exercise reminder's sentence, in the language VELK speaks.
     static QString exerciseInvitation();
+    // The choice the invitation's balloon offers, and his answer when it is picked.
+    static QString laterChoice();
+    static QString laterReply(int minutes);
     static constexpr int kLifetimeMs = 25000;
 
 private:
@@ -79,6 +88,8 @@ private:
     bool m_blnExercise = false;
     bool m_blnAutoDisplay = false;
     bool m_blnRandLocation = false;
+    // The invitation was clicked or put off.
+    bool m_answered = false;
     std::shared_ptr<Character> m_objCharacter;
     qint16 m_intLeft = 0;
     qint16 m_intTop = 0;

@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +104,10 @@ void frmMain::InitMain()
     m_timeInterval = convertOption(QStringLiteral("TimeInterval"), &timeIntervalMinutes);
     m_gate.setQuietWhenBusy(convertOption(QStringLiteral("QuietWhenBusy"), &toBoolean));
     m_gate.setNaturalBreakMinutes(convertOption(QStringLiteral("NaturalBreakMinutes"), &toDouble));
+    m_workingHours = convertOption(QStringLiteral("WorkingHours"), &WorkingHours::parse);
+    m_laterMinutes =
+        static_cast<int>(std::lround(convertOption(QStringLiteral("LaterMinutes"), &toDouble)));
+    m_laterCount = 0;
     m_gate.restart();
     m_history->keepDays(
         static_cast<int>(std::floor(convertOption(QStringLiteral("HistoryDays"), &toDouble))));
@@ -122,6 +128,16 @@ void frmMain::tmrMain_Timer()
     if (m_store.isBusy())
         return;
 
+    const QDateTime now = m_services.clock.now();
+    if (outsideWorkingHours(now))
+        return;
+    if (m_quietUntil.isValid()) {
+        if (now < m_quietUntil)
+            return;
+        endQuiet();
+        return;
+    }
+
     switch (m_gate.checkAway()) {
     case ReminderGate::Presence::Away:
         return;
@@ -135,7 +151,6 @@ void frmMain::tmrMain_Timer()
         break;
     }
     if (m_gate.quietWhenBusy()) {
-        const QDateTime now = m_services.clock.now();
         const bool due = m_nextExerciseTime <= now || m_nextPostureTime <= now;
         // A due reminder keeps its due time while it waits: at most one of each kind waits.
         if (due && m_gate.mustWait()) {
@@ -147,6 +162,9 @@ void frmMain::tmrMain_Timer()
 
     if (m_nextExerciseTime <= m_services.clock.now()) {
         recordReminder(QStringLiteral("exercise"), m_nextExerciseTime);
+        // A reminder that was put off keeps its count; a new one starts afresh.
+        if (!m_laterPending)
+            m_laterCount = 0;
         m_peers.presenter.ShowAgent(m_reminderList, m_animationList, true);
         ResetExercise();
         // The two kinds never share a visit: a posture reminder that is due now, or would be
@@ -204,9 +222,133 @@ void frmMain::recordBreak()
     m_history->record(event);
 }
 
+bool frmMain::outsideWorkingHours(const QDateTime& now)
+{
+    if (!m_workingHours.contains(now)) {
+        if (!m_offWorkSince.isValid()) {
+            m_offWorkSince = now;
+            m_waitingSince = {};
+            m_tray.setTip(QCoreApplication::translate("SysTray", "VELK - Outside working hours"));
+        }
+        return true;
+    }
+    if (!m_offWorkSince.isValid())
+        return false;
+    recordOffWork();
+    // Whatever fell due before is let go; the first reminder comes one interval after work
+    // begins (or after the computer wakes into working time), the posture one half an
+    // interval after it.
+    m_gate.restart();
+    ResetExercise();
+    m_nextPostureTime = m_nextExerciseTime.addSecs(halfIntervalSeconds());
+    if (m_quietUntil.isValid() && m_quietUntil <= now)
+        m_quietUntil = {};
+    if (!m_quietUntil.isValid())
+        showEnabledTip();
+    return true;
+}
+
+void frmMain::recordOffWork()
+{
+    if (!m_offWorkSince.isValid())
+        return;
+    HistoryEvent event;
+    event.kind = HistoryEventKind::OutsideWorkingHours;
+    event.at = m_offWorkSince;
+    event.seconds = std::max<qint64>(0, m_offWorkSince.secsTo(m_services.clock.now()));
+    m_history->record(event);
+    m_offWorkSince = {};
+}
+
+void frmMain::quietUntil(const QDateTime& until)
+{
+    const QDateTime now = m_services.clock.now();
+    if (!until.isValid() || until <= now) {
+        if (m_quietUntil.isValid()) {
+            record(HistoryEventKind::QuietEnded);
+            endQuiet();
+        }
+        return;
+    }
+    m_quietUntil = until;
+    m_waitingSince = {};
+    record(HistoryEventKind::Quiet, {}, until);
+    // Paused, the tip says so; it changes when reminders run again.
+    if (m_enableCaption == QLatin1String("Disable") && !m_offWorkSince.isValid())
+        m_tray.setTip(quietTip(until, now));
+}
+
+void frmMain::quietForMinutes(int minutes)
+{
+    quietUntil(m_services.clock.now().addSecs(qint64(minutes) * 60));
+}
+
+void frmMain::quietUntilTomorrow()
+{
+    const QDateTime now = m_services.clock.now();
+    quietUntil(now.date().addDays(1).startOfDay(now.timeZone()));
+}
+
+QString frmMain::quietTip(const QDateTime& until, const QDateTime& now)
+{
+    const QLocale locale;
+    // Hours and minutes: a quiet ends on the minute.
+    const QString time = locale.toString(
+        until.time(), locale.timeFormat(QLocale::ShortFormat).remove(QLatin1String(":ss")));
+    if (until.date() == now.date())
+        return QCoreApplication::translate("SysTray", "VELK - Quiet until %1").arg(time);
+    if (until.date() == now.date().addDays(1) && until.time() == QTime(0, 0))
+        return QCoreApplication::translate("SysTray", "VELK - Quiet until midnight");
+    return QCoreApplication::translate("SysTray", "VELK - Quiet until %1")
+        .arg(locale.dayName(until.date().dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') +
+             time);
+}
+
+void frmMain::endQuiet()
+{
+    m_quietUntil = {};
+    m_gate.restart();
+    ResetExercise();
+    ResetPosture(true);
+    if (m_enableCaption == QLatin1String("Disable") && !m_offWorkSince.isValid())
+        showEnabledTip();
+}
+
+void frmMain::showEnabledTip()
+{
+    m_tray.setTip(QCoreApplication::translate("SysTray", "VELK - Enabled"));
+}
+
 void frmMain::CharacterClicked()
 {
     record(HistoryEventKind::CharacterClick);
+}
+
+frmMain::LaterOutcome frmMain::putOffExercise(int minutes)
+{
+    if (!m_peers.presenter.isInvitationShowing())
+        return LaterOutcome::NothingToPutOff;
+    if (m_laterCount >= kMostLaters)
+        return LaterOutcome::NoMoreLater;
+    ++m_laterCount;
+    const qint64 seconds = qint64(minutes) * 60;
+    m_nextExerciseTime = m_services.clock.now().addSecs(seconds);
+    m_laterPending = true;
+    record(HistoryEventKind::Later, QStringLiteral("exercise"), {}, seconds);
+    m_peers.presenter.leaveForLater(minutes);
+    return LaterOutcome::PutOff;
+}
+
+void frmMain::LaterClicked()
+{
+    putOffExercise(m_laterMinutes);
+}
+
+void frmMain::InvitationUnanswered()
+{
+    // Put off as often as it may be and then let pass: the person skipped it.
+    if (m_laterCount >= kMostLaters)
+        record(HistoryEventKind::ReminderSkipped, QStringLiteral("exercise"));
 }
 
 void frmMain::ExerciseShown(qint16 intID, bool blnFromReminder)
@@ -244,6 +386,7 @@ qint64 frmMain::halfIntervalSeconds() const
 
 void frmMain::ResetExercise()
 {
+    m_laterPending = false;
     m_nextExerciseTime = m_services.clock.now().addSecs(wholeMinutesInSeconds(m_timeInterval));
 }
 
@@ -337,10 +480,14 @@ void frmMain::mnuEnable_Click()
         m_tray.setIconFile(QStringLiteral("images\\velk_disabled.ico"));
         m_tmrMain.setEnabled(false);
         m_waitingSince = {};
+        // Paused is not outside working hours; the next tick after a resume sees afresh.
+        recordOffWork();
         record(HistoryEventKind::Paused);
     } else {
         m_enableCaption = QStringLiteral("Disable");
         m_tray.setEnableCaption(shownCaption(m_enableCaption));
+        // Asking for reminders again ends a quiet too.
+        m_quietUntil = {};
         m_gate.restart();
         ResetExercise();
         ResetPosture(true);
@@ -396,8 +543,10 @@ void frmMain::mnuExit_Click()
 
 void frmMain::Form_Unload()
 {
-    if (!m_unloaded)
+    if (!m_unloaded) {
+        recordOffWork();
         record(HistoryEventKind::ProgramEnd);
+    }
     m_unloaded = true;
     m_tmrMain.setEnabled(false);
     m_exerciseList = {};

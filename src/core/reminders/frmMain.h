@@ -7,6 +7,7 @@
 
 #include "core/base/PlatformServices.h"
 #include "core/content/ContentLists.h"
+#include "core/content/WorkingHours.h"
 #include "core/history/HistoryEvent.h"
 
 #include <QDateTime>
@@ -44,6 +45,16 @@ public:
     double GetTimeInterval() const override;
     void SetTimeInterval(double inTime) override;
     void CharacterClicked() override;
+    bool laterOffered() const override { return m_laterCount < kMostLaters; }
+    void LaterClicked() override;
+    void InvitationUnanswered() override;
+
+    enum class LaterOutcome { PutOff, NothingToPutOff, NoMoreLater };
+    // Puts the exercise invitation on show off by `minutes`: it comes back then, at most
+    // twice for one reminder.
+    LaterOutcome putOffExercise(int minutes);
+    int laterMinutes() const { return m_laterMinutes; }
+    static constexpr int kMostLaters = 2;
     void ExerciseShown(qint16 intID, bool blnFromReminder) override;
 
     // A click on the tray icon: the left double-click of an XEmbed tray and the activation
@@ -62,6 +73,17 @@ public:
     void mnuAbout_Click();
     void mnuExit_Click();
     void Form_Unload();
+
+    // Quiet for a while: no reminder until then; afterwards the schedule starts afresh, the
+    // first reminder half an interval after the quiet ends. A time not after now ends a quiet.
+    void quietUntil(const QDateTime& until);
+    void quietForMinutes(int minutes);
+    // Until the start of tomorrow, the computer's local day.
+    void quietUntilTomorrow();
+    // When the quiet ends; invalid while there is none.
+    const QDateTime& quietEnd() const { return m_quietUntil; }
+    // What the tray's tip says during a quiet that ends at `until`, seen at `now`.
+    static QString quietTip(const QDateTime& until, const QDateTime& now);
 
     // True once Exit has unloaded the main window.
     bool isUnloaded() const { return m_unloaded; }
@@ -89,6 +111,13 @@ private:
     void recordReminder(const QString& kind, const QDateTime& due);
     // Back from a break: the break, and the reminders that fell due meanwhile.
     void recordBreak();
+    // True while the tick must not look at the schedule: outside working hours, and at the
+    // moment working time begins, when the schedule starts afresh.
+    bool outsideWorkingHours(const QDateTime& now);
+    void recordOffWork();
+    void endQuiet();
+    // The tip while reminders run.
+    void showEnabledTip();
 
     Services m_services;
     GetData& m_store;
@@ -100,6 +129,15 @@ private:
     HistoryRecorder* m_history = &m_noHistory;
     // Since when a due reminder has waited for the person to be free.
     QDateTime m_waitingSince;
+    WorkingHours m_workingHours;
+    // Since when it has been outside working hours; invalid during them.
+    QDateTime m_offWorkSince;
+    QDateTime m_quietUntil;
+    int m_laterMinutes = 10;
+    // How often the exercise reminder on show, or due next, has been put off.
+    int m_laterCount = 0;
+    // The next exercise reminder is one that was put off.
+    bool m_laterPending = false;
 
     ExerciseList m_exerciseList;
     CategoryList m_categoryList;

@@ -79,6 +79,7 @@ AgentCharacter::AgentCharacter(QString name, std::shared_ptr<const CharacterMode
         options.speech ? options.speech(*m_clock)
                        : std::make_unique<PacedSpeech>(*m_clock, options.msPerWord),
         translucent, options.balloonLingerMs, m_model->mouth);
+    m_speech->setChoiceHandler([this] { emit choicePicked(); });
     m_player = std::make_unique<AnimationPlayer>(
         m_model, *m_clock, [this](const Pose& pose, qint64 now) { draw(pose, now); });
     Idling::Actions actions;
@@ -139,7 +140,7 @@ void AgentCharacter::Play(const QString& animation)
 }
 void AgentCharacter::Speak(const QString& text)
 {
-    enqueue({Request::Kind::Speak, text, {}});
+    enqueue({Request::Kind::Speak, text, {}, m_choice});
 }
 void AgentCharacter::Hide()
 {
@@ -256,7 +257,7 @@ void AgentCharacter::start(const Request& request)
         startHide();
         return;
     case Request::Kind::Speak:
-        startSpeak(request.text);
+        startSpeak(request.text, request.choice);
         return;
     case Request::Kind::Play:
         startPlay(request.text);
@@ -356,7 +357,7 @@ void AgentCharacter::startMove(QPoint target)
     });
 }
 
-void AgentCharacter::startSpeak(const QString& text)
+void AgentCharacter::startSpeak(const QString& text, const QString& choice)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
     const QStringList words = text.split(space, Qt::SkipEmptyParts);
@@ -373,7 +374,7 @@ void AgentCharacter::startSpeak(const QString& text)
     else
         m_player->hold(1000, always);
     m_player->play({});
-    m_speech->say(words, m_languageId, QRect(m_position, m_window->size()), [this] {
+    m_speech->say(words, m_languageId, QRect(m_position, m_window->size()), choice, [this] {
         m_player->interrupt([this] { m_speech->linger([this] { finish(); }); });
     });
 }

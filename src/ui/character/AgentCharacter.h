@@ -52,6 +52,7 @@ public:
     void Show() override;
     void Play(const QString& animation) override;
     void Speak(const QString& text) override;
+    void setBalloonChoice(const QString& label) override { m_choice = label; }
     void Hide() override;
     void Stop() override;
 
@@ -75,6 +76,8 @@ signals:
     void requestStarted(const QString& request);
     void requestFinished(const QString& request);
     void clicked();
+    // The choice in the balloon was picked.
+    void choicePicked();
     // A new frame went to the window (for measuring the frame rate).
     void frameDrawn();
 
@@ -83,6 +86,7 @@ private:
         enum class Kind { MoveTo, Show, Play, Speak, Hide } kind;
         QString text;
         QPoint point;
+        QString choice; // a Speak request's balloon choice
         QString describe() const;
     };
 
@@ -93,7 +97,7 @@ private:
     void startShow();
     void startHide();
     void startMove(QPoint target);
-    void startSpeak(const QString& text);
+    void startSpeak(const QString& text, const QString& choice);
     void startPlay(const QString& name);
 
     // One of a state's animations, picked at random; null when the character lacks the state.
@@ -124,6 +128,7 @@ private:
     bool m_cutting = false; // an idle movement is cut short for the next request
     bool m_moving = false;  // an idle movement plays
     QString m_current;
+    QString m_choice;
     int m_framesDrawn = 0;
     Pose m_shownPose;
 

@@ -38,6 +38,10 @@ void AgentEngine::Load(const QString& name, const QString& file)
         if (m_clickHandler)
             m_clickHandler(name);
     });
+    QObject::connect(character.get(), &AgentCharacter::choicePicked, [this, name] {
+        if (m_choiceHandler)
+            m_choiceHandler(name);
+    });
     m_characters.emplace(name, std::move(character));
 }
 
@@ -69,6 +73,11 @@ void AgentEngine::Unload(const QString& name)
 void AgentEngine::setClickHandler(std::function<void(const QString&)> handler)
 {
     m_clickHandler = std::move(handler);
+}
+
+void AgentEngine::setChoiceHandler(std::function<void(const QString&)> handler)
+{
+    m_choiceHandler = std::move(handler);
 }
 
 std::shared_ptr<AgentCharacter> AgentEngine::character(const QString& name) const

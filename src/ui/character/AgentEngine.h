@@ -23,6 +23,7 @@ public:
     std::shared_ptr<Character> Item(const QString& name) override;
     void Unload(const QString& name) override;
     void setClickHandler(std::function<void(const QString& characterName)> handler) override;
+    void setChoiceHandler(std::function<void(const QString& characterName)> handler) override;
 
     // The loaded character of that name, or null.
     std::shared_ptr<AgentCharacter> character(const QString& name) const;
@@ -36,4 +37,5 @@ private:
     std::unique_ptr<EngineTimer> m_releaseTimer;
     std::map<QString, std::shared_ptr<AgentCharacter>> m_characters;
     std::function<void(const QString&)> m_clickHandler;
+    std::function<void(const QString&)> m_choiceHandler;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,12 +19,17 @@ constexpr int tailHalfWidth = 7;
 constexpr int tailOverlap = 4;
 const QColor fill(255, 253, 231);
 const QColor border(64, 64, 64);
+const QColor linkColour(0, 51, 153);
+// Between the words and the choice under them.
+constexpr int choiceGap = 6;
 } // namespace
 
 BalloonWindow::BalloonWindow(bool translucent)
     : m_translucent(translucent)
 {
     makeCompanionWindow(*this, translucent);
+    // For the pointing hand over a choice.
+    setMouseTracking(true);
     m_font = QApplication::font();
     m_font.setPointSizeF(std::max(10.0, m_font.pointSizeF()));
     if (!translucent) {
@@ -56,6 +62,16 @@ void BalloonWindow::setWords(const QStringList& words)
         widest = std::max(widest, lineWidth);
     }
     m_textSize = QSize(widest, int(std::max<size_t>(1, m_lines.size())) * metrics.lineSpacing());
+    m_choiceRect = {};
+    if (!m_choice.isEmpty()) {
+        // The choice sits on a line of its own at the right, like a link under a message.
+        const int choiceWidth = metrics.horizontalAdvance(m_choice);
+        m_textSize.setWidth(std::max(m_textSize.width(), choiceWidth));
+        m_choiceRect =
+            QRect(padding + m_textSize.width() - choiceWidth,
+                  padding + m_textSize.height() + choiceGap, choiceWidth, metrics.height());
+        m_textSize.setHeight(m_textSize.height() + choiceGap + metrics.height());
+    }
     setFixedSize(m_textSize.width() + 2 * padding + 1,
                  m_textSize.height() + 2 * padding + tailHeight + 1);
     update();
@@ -85,6 +101,12 @@ void BalloonWindow::placeBeside(const QRect& character, const QRect& screen)
     m_tailX = std::clamp(centre - x, radius + tailHalfWidth,
                          std::max(radius + tailHalfWidth, w - radius - tailHalfWidth - 1));
     move(x, y);
+    // Below the character the tail comes first, and everything inside moves down by it.
+    if (!m_choice.isEmpty()) {
+        const QFontMetrics metrics(m_font);
+        m_choiceRect.moveTop((m_above ? 0 : tailHeight) + padding + m_textSize.height() -
+                             metrics.height());
+    }
     updateShape();
     update();
 }
@@ -132,6 +154,27 @@ void BalloonWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void BalloonWindow::mousePressEvent(QMouseEvent* event)
+{
+    // A generous target: the choice's line across the balloon's width.
+    const QRect target(0, m_choiceRect.top() - choiceGap / 2, width(),
+                       m_choiceRect.height() + choiceGap);
+    if (!m_choiceRect.isEmpty() && target.contains(event->position().toPoint())) {
+        event->accept();
+        emit choiceClicked();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void BalloonWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool over = !m_choiceRect.isEmpty() &&
+                      m_choiceRect.adjusted(-4, -4, 4, 4).contains(event->position().toPoint());
+    setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
 void BalloonWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -159,5 +202,12 @@ void BalloonWindow::paintEvent(QPaintEvent*)
         painter.drawText(
             QPoint(padding, top + int(line) * metrics.lineSpacing() + metrics.ascent()),
             shown.join(QLatin1Char(' ')));
+    }
+    if (!m_choice.isEmpty()) {
+        QFont underlined = m_font;
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(linkColour);
+        painter.drawText(m_choiceRect, Qt::AlignLeft | Qt::AlignTop, m_choice);
     }
 }

@@ -16,6 +16,12 @@ class BalloonWindow : public QWidget {
 public:
     explicit BalloonWindow(bool translucent);
 
+    // A choice shown under the words from the start, such as "Later"; empty for none. Set it
+    // before the words: the balloon is sized for both.
+    void setChoice(const QString& label) { m_choice = label; }
+    const QString& choice() const { return m_choice; }
+    // Where the choice is drawn, in the balloon's coordinates; empty without one.
+    QRect choiceRect() const { return m_choiceRect; }
     void setWords(const QStringList& words);
     // Shows the first `count` words.
     void revealWords(int count);
@@ -30,7 +36,12 @@ public:
 
     static constexpr int maximumTextWidth = 220;
 
+signals:
+    void choiceClicked();
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -41,6 +52,8 @@ private:
     QStringList m_words;
     std::vector<std::vector<int>> m_lines; // word indices of each wrapped line
     QSize m_textSize;
+    QString m_choice;
+    QRect m_choiceRect;
     int m_revealed = 0;
     bool m_above = true;
     int m_tailX = 0;

@@ -5,9 +5,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int mouthFlapMs = 110;
+// A balloon that offers a choice stays long enough to read the words and take it.
+constexpr int choiceLingerMs = 10000;
 
 } // namespace
 
@@ -22,6 +26,10 @@ CharacterSpeech::CharacterSpeech(EngineClock& clock, std::unique_ptr<SpeechOutpu
 {
     // The native window is made now, so that the first balloon does not stall the frames.
     m_balloon->winId();
+    QObject::connect(m_balloon, &BalloonWindow::choiceClicked, m_balloon, [this] {
+        if (m_choiceHandler)
+            m_choiceHandler();
+    });
 }
 
 CharacterSpeech::~CharacterSpeech()
@@ -30,8 +38,9 @@ CharacterSpeech::~CharacterSpeech()
 }
 
 void CharacterSpeech::say(const QStringList& words, int languageId, const QRect& character,
-                          std::function<void()> wordsDone)
+                          const QString& choice, std::function<void()> wordsDone)
 {
+    m_balloon->setChoice(choice);
     m_balloon->setWords(words);
     place(character);
     m_balloon->show();
@@ -56,7 +65,9 @@ void CharacterSpeech::say(const QStringList& words, int languageId, const QRect&
 
 void CharacterSpeech::linger(std::function<void()> closed)
 {
-    m_lingerTimer->start(m_lingerMs, [this, closed = std::move(closed)] {
+    const int ms =
+        m_balloon->choice().isEmpty() ? m_lingerMs : std::max(m_lingerMs, choiceLingerMs);
+    m_lingerTimer->start(ms, [this, closed = std::move(closed)] {
         m_balloon->hide();
         closed();
     });

@@ -22,10 +22,12 @@ public:
                     int lingerMs, MouthShapes mouth);
     ~CharacterSpeech();
 
-    // Opens the balloon beside `character` (screen pixels) and says `words`; `wordsDone`
-    // runs when the last word has ended.
+    // Opens the balloon beside `character` (screen pixels) and says `words`, offering
+    // `choice` under them when it is not empty; `wordsDone` runs when the last word has ended.
     void say(const QStringList& words, int languageId, const QRect& character,
-             std::function<void()> wordsDone);
+             const QString& choice, std::function<void()> wordsDone);
+    // Runs when the person picks the choice of an open balloon.
+    void setChoiceHandler(std::function<void()> handler) { m_choiceHandler = std::move(handler); }
     // Keeps the balloon open for the linger time, then closes it and calls `closed`.
     void linger(std::function<void()> closed);
     // Moves an open balloon along with the character.
@@ -50,6 +52,7 @@ private:
     QPointer<BalloonWindow> m_balloon;
     std::unique_ptr<EngineTimer> m_lingerTimer;
     int m_lingerMs;
+    std::function<void()> m_choiceHandler;
     MouthShapes m_mouth;
 
     bool m_speaking = false;

@@ -96,6 +96,17 @@ void ProgramWindows::ShowAgent(const PostureList& inPosture, const AnimationsLis
     m_agent->ShowAgent(inPosture, inAnimations, blnFlag);
 }
 
+bool ProgramWindows::isInvitationShowing() const
+{
+    return m_agent && m_agent->isInvitationShowing();
+}
+
+void ProgramWindows::leaveForLater(int minutes)
+{
+    if (m_agent)
+        m_agent->leaveForLater(minutes);
+}
+
 bool ProgramWindows::isExerciseViewerVisible() const
 {
     return isOpen(m_exercise);

@@ -47,6 +47,8 @@ public:
 
     void ShowAgent(const PostureList& inPosture, const AnimationsList& inAnimations,
                    bool blnFlag) override;
+    bool isInvitationShowing() const override;
+    void leaveForLater(int minutes) override;
     bool isExerciseViewerVisible() const override;
     void ShowExercises(const ExerciseList& inExercises, const CategoryList& inCategory,
                        bool blnFlag) override;

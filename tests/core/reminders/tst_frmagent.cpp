@@ -40,6 +40,9 @@ private slots:
     void animationSetsTakeTurnsPastTenThousand();
     void clickDependsOnReminderKind();
     void secondShowRearmsTheTimer();
+    void laterInTheInvitationsBalloon();
+    void invitationLeftUnanswered_data();
+    void invitationLeftUnanswered();
     void openCasesDoNotFail();
     void unreadableOptionIsAnError();
 };
@@ -280,6 +283,63 @@ void TestFrmAgent::clickDependsOnReminderKind()
     f.engine.click(QStringLiteral("Merlin"));
     QCOMPARE(f.engine.log, (QStringList{"Stop", "Play(DoMagic1)", "Play(DoMagic2)", "Hide"}));
     QCOMPARE(f.main.calls.filter(u"StartRandom"), QStringList{"StartRandom"});
+}
+
+void TestFrmAgent::laterInTheInvitationsBalloon()
+{
+    Fixture f;
+    f.main.offerLater = true;
+    f.show(true);
+    // Only the invitation's words offer it.
+    QCOMPARE(f.engine.log.filter(QRegularExpression(QStringLiteral("^(Choice|Speak)"))),
+             (QStringList{"Choice(Later)",
+                          "Speak(It's time to do your exercises. Click on me for assistance.)",
+                          "Choice()"}));
+    QVERIFY(f.agent.isInvitationShowing());
+
+    f.engine.choice(QStringLiteral("Merlin"));
+    QCOMPARE(f.main.calls.filter(u"Later"), QStringList{"LaterClicked"});
+    f.engine.log.clear();
+    f.agent.leaveForLater(10);
+    QCOMPARE(f.engine.log,
+             (QStringList{"Stop", "Speak(All right, I'll be back in 10 minute(s).)", "Hide"}));
+    // Answered: a second pick of the choice, still on its way, puts nothing off again.
+    QVERIFY(!f.agent.isInvitationShowing());
+    f.engine.choice(QStringLiteral("Merlin"));
+    QCOMPARE(f.main.calls.filter(u"Later"), QStringList{"LaterClicked"});
+
+    // A posture sentence offers nothing.
+    f.engine.log.clear();
+    f.show(false);
+    QVERIFY(!f.engine.log.join(u' ').contains(QLatin1String("Choice")));
+    QVERIFY(!f.agent.isInvitationShowing());
+}
+
+void TestFrmAgent::invitationLeftUnanswered_data()
+{
+    QTest::addColumn<bool>("exercise");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("unanswered");
+    QTest::newRow("invitation let pass") << true << "" << true;
+    QTest::newRow("invitation clicked") << true << "click" << false;
+    QTest::newRow("invitation put off") << true << "later" << false;
+    QTest::newRow("posture sentence") << false << "" << false;
+}
+
+void TestFrmAgent::invitationLeftUnanswered()
+{
+    QFETCH(bool, exercise);
+    QFETCH(QString, answer);
+    QFETCH(bool, unanswered);
+    Fixture f;
+    f.main.offerLater = true;
+    f.show(exercise);
+    if (answer == QLatin1String("click"))
+        f.engine.click(QStringLiteral("Merlin"));
+    if (answer == QLatin1String("later"))
+        f.agent.leaveForLater(5);
+    f.agent.tmrAgent_Timer();
+    QCOMPARE(f.main.calls.contains(QStringLiteral("InvitationUnanswered")), unanswered);
 }
 
 void TestFrmAgent::secondShowRearmsTheTimer()

@@ -96,6 +96,7 @@ private slots:
     void unknownAnimationIsSkipped();
     void speechPacingAndBalloonLifetime();
     void aVoiceDrivesTheWordsWithoutChangingTheQueue();
+    void balloonOffersAChoice();
     void balloonSide_data();
     void balloonSide();
     void hideWaitsForTheQueue();
@@ -179,6 +180,45 @@ void TestAgentEngine::speechPacingAndBalloonLifetime()
     QCOMPARE(f.log.last(), QString("end Speak One two three."));
     // The balloon was sized for the whole text from the start, never wider than the wrap.
     QVERIFY(balloon->width() <= BalloonWindow::maximumTextWidth + 30);
+}
+
+void TestAgentEngine::balloonOffersAChoice()
+{
+    Fixture f;
+    QStringList picked;
+    f.engine->setChoiceHandler([&picked](const QString& name) { picked << name; });
+    Character& c = *f.engine->Item("Sample");
+    c.MoveTo(300, 300);
+    c.Show();
+    f.runQueue();
+    // The choice belongs to the Speak requests issued while it is set, not to later ones.
+    c.setBalloonChoice("Later");
+    c.Speak("Time for a stretch.");
+    c.setBalloonChoice({});
+    c.Speak("Plain words.");
+    BalloonWindow* balloon = f.character->balloon();
+    f.clock->advance(0);
+    QCOMPARE(balloon->choice(), QString("Later"));
+    // Offered from the first word, inside the balloon, under the words.
+    const QRect choice = balloon->choiceRect();
+    QVERIFY(!choice.isEmpty());
+    QVERIFY(balloon->rect().contains(choice));
+    QVERIFY(balloon->deviceShape().contains(choice.center() * balloon->devicePixelRatioF()));
+    // The words of the balloon are no choice; the choice is.
+    QTest::mouseClick(balloon, Qt::LeftButton, {}, QPoint(12, 14));
+    QCOMPARE(picked, QStringList{});
+    QTest::mouseClick(balloon, Qt::LeftButton, {}, choice.center());
+    QCOMPARE(picked, QStringList{"Sample"});
+    QCOMPARE(f.clicks, QStringList{});
+    // A balloon with a choice stays long enough to take it; the next one offers none.
+    f.clock->advance(5000);
+    QVERIFY(balloon->isVisible());
+    QCOMPARE(balloon->shownText(), QString("Time for a stretch."));
+    f.runQueue();
+    QCOMPARE(f.log.filter("start Speak"),
+             (QStringList{"start Speak Time for a stretch.", "start Speak Plain words."}));
+    QVERIFY(balloon->choice().isEmpty());
+    QVERIFY(balloon->choiceRect().isEmpty());
 }
 
 void TestAgentEngine::aVoiceDrivesTheWordsWithoutChangingTheQueue()
