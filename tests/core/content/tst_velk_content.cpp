@@ -123,7 +123,7 @@ QJsonObject cleanDump()
                         "IdleAni2": "I2"}],
         "options": {"TimeInterval": "30", "QuietWhenBusy": "", "NaturalBreakMinutes": "",
                     "AutoDisplayInstructions": "False", "RandLocation": "True", "HistoryDays": "",
-                    "Language": ""},
+                    "Language": "", "WorkingHours": "", "LaterMinutes": ""},
         "messages": [],
         "error": null})")
         .object();
@@ -174,7 +174,9 @@ void tst_VelkContent::dump_data()
                                                {"AutoDisplayInstructions", ""},
                                                {"RandLocation", ""},
                                                {"HistoryDays", ""},
-                                               {"Language", ""}}},
+                                               {"Language", ""},
+                                               {"WorkingHours", ""},
+                                               {"LaterMinutes", ""}}},
                        {"messages", QJsonArray{"NO NODE FOUND!", "NO NODE FOUND!", "NO NODE FOUND!",
                                                "NO NODE FOUND!"}}};
 }
@@ -431,13 +433,24 @@ void tst_VelkContent::check_data()
                      "</OptionValue></Option>\n"
                      "<Option><OptionName>NaturalBreakMinutes</OptionName><OptionValue>-3"
                      "</OptionValue></Option>\n"
+                     "<Option><OptionName>WorkingHours</OptionName><OptionValue>Mon-Fri 9-5"
+                     "</OptionValue></Option>\n"
+                     "<Option><OptionName>LaterMinutes</OptionName><OptionValue>0"
+                     "</OptionValue></Option>\n"
                      "</Options>\n"}})
         << 1
         << QStringList{"data/options.xml:5: error: option \"QuietWhenBusy\" = \"often\" does not "
                        "convert: Type mismatch (\"often\" is neither True, False nor a number)",
                        "data/options.xml:6: error: option \"NaturalBreakMinutes\" = \"-3\" is "
                        "refused: Invalid procedure call or argument (-3 is outside 0 to 1440, the "
-                       "values VELK accepts for NaturalBreakMinutes)"};
+                       "values VELK accepts for NaturalBreakMinutes)",
+                       "data/options.xml:7: error: option \"WorkingHours\" = \"Mon-Fri 9-5\" does "
+                       "not convert: Type mismatch (\"9\" is not a time from 00:00 to 24:00; "
+                       "working hours read like \"Mon-Fri 09:00-12:30,13:30-17:30; Sat "
+                       "10:00-12:00\")",
+                       "data/options.xml:8: error: option \"LaterMinutes\" = \"0\" is refused: "
+                       "Invalid procedure call or argument (0 is outside 1 to 120, the values VELK "
+                       "accepts for LaterMinutes)"};
     // Every number has a range; far outside it, VELK's arithmetic would overflow.
     QTest::newRow("numbers outside their range")
         << changed({{"data/options.xml",
@@ -551,7 +564,7 @@ void tst_VelkContent::dumpUserFile()
     expected[u"options"] = QJsonObject{
         {"TimeInterval", "180"}, {"AutoDisplayInstructions", "False"}, {"RandLocation", "True"},
         {"QuietWhenBusy", ""},   {"NaturalBreakMinutes", ""},          {"HistoryDays", ""},
-        {"Language", ""}};
+        {"Language", ""},        {"WorkingHours", ""},                  {"LaterMinutes", ""}};
     QCOMPARE(QJsonDocument::fromJson(run.out).object(), expected);
 }
 
