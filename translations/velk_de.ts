@@ -328,6 +328,18 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     <context>
         <name>SysTray</name>
         <message>
+            <source>VELK - Outside working hours</source>
+            <translation>VELK – außerhalb der Arbeitszeit</translation>
+        </message>
+        <message>
+            <source>VELK - Quiet until %1</source>
+            <translation>VELK – still bis %1</translation>
+        </message>
+        <message>
+            <source>VELK - Quiet until midnight</source>
+            <translation>VELK – still bis Mitternacht</translation>
+        </message>
+        <message>
             <source>Disable</source>
             <translation>Deaktivieren</translation>
         </message>
@@ -408,6 +420,18 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     </context>
     <context>
         <name>frmAgent</name>
+        <message>
+            <source>Later</source>
+            <translation>Später</translation>
+        </message>
+        <message>
+            <source>All right, I&apos;ll be back in a minute.</source>
+            <translation>Gut, ich komme in einer Minute wieder.</translation>
+        </message>
+        <message>
+            <source>All right, I&apos;ll be back in %1 minutes.</source>
+            <translation>Gut, ich komme in %1 Minuten wieder.</translation>
+        </message>
         <message>
             <source>It's time to do your exercises. Click on me for assistance.</source>
             <translation>Es ist Zeit für Ihre Übungen. Klicken Sie auf mich, dann helfe ich Ihnen.</translation>
@@ -771,6 +795,41 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
         <message>
             <source>Clear the whole history of what VELK did? This cannot be undone.</source>
             <translation>Den ganzen Verlauf dessen löschen, was VELK getan hat? Das lässt sich nicht rückgängig machen.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WorkingHours</name>
+        <message>
+            <source>%1; working hours read like &quot;Mon-Fri 09:00-12:30,13:30-17:30; Sat 10:00-12:00&quot;</source>
+            <translation>%1; Arbeitszeiten schreiben sich wie „Mon-Fri 09:00-12:30,13:30-17:30; Sat 10:00-12:00“</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a day (Mon, Tue, Wed, Thu, Fri, Sat, Sun)</source>
+            <translation>„%1“ ist kein Tag (Mon, Tue, Wed, Thu, Fri, Sat, Sun)</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a day or days</source>
+            <translation>„%1“ ist weder ein Tag noch Tage</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a time from 00:00 to 24:00</source>
+            <translation>„%1“ ist keine Uhrzeit von 00:00 bis 24:00</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; gives days without times</source>
+            <translation>„%1“ nennt Tage ohne Uhrzeiten</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a time range such as 09:00-17:00</source>
+            <translation>„%1“ ist keine Zeitspanne wie 09:00-17:00</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is no time at all</source>
+            <translation>„%1“ ist gar keine Zeit</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; gives no working time</source>
+            <translation>„%1“ nennt keine Arbeitszeit</translation>
         </message>
     </context>
 </TS>

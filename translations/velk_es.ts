@@ -328,6 +328,18 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     <context>
         <name>SysTray</name>
         <message>
+            <source>VELK - Outside working hours</source>
+            <translation>VELK: fuera del horario de trabajo</translation>
+        </message>
+        <message>
+            <source>VELK - Quiet until %1</source>
+            <translation>VELK: en silencio hasta las %1</translation>
+        </message>
+        <message>
+            <source>VELK - Quiet until midnight</source>
+            <translation>VELK: en silencio hasta medianoche</translation>
+        </message>
+        <message>
             <source>Disable</source>
             <translation>Desactivar</translation>
         </message>
@@ -408,6 +420,18 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     </context>
     <context>
         <name>frmAgent</name>
+        <message>
+            <source>Later</source>
+            <translation>Más tarde</translation>
+        </message>
+        <message>
+            <source>All right, I&apos;ll be back in a minute.</source>
+            <translation>De acuerdo, vuelvo dentro de un minuto.</translation>
+        </message>
+        <message>
+            <source>All right, I&apos;ll be back in %1 minutes.</source>
+            <translation>De acuerdo, vuelvo dentro de %1 minutos.</translation>
+        </message>
         <message>
             <source>It's time to do your exercises. Click on me for assistance.</source>
             <translation>Es hora de hacer sus ejercicios. Haga clic en mí y le ayudaré.</translation>
@@ -771,6 +795,41 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
         <message>
             <source>Clear the whole history of what VELK did? This cannot be undone.</source>
             <translation>¿Borrar todo el historial de lo que hizo VELK? No se puede deshacer.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WorkingHours</name>
+        <message>
+            <source>%1; working hours read like &quot;Mon-Fri 09:00-12:30,13:30-17:30; Sat 10:00-12:00&quot;</source>
+            <translation>%1; el horario de trabajo se escribe como «Mon-Fri 09:00-12:30,13:30-17:30; Sat 10:00-12:00»</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a day (Mon, Tue, Wed, Thu, Fri, Sat, Sun)</source>
+            <translation>«%1» no es un día (Mon, Tue, Wed, Thu, Fri, Sat, Sun)</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a day or days</source>
+            <translation>«%1» no es ni un día ni varios días</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a time from 00:00 to 24:00</source>
+            <translation>«%1» no es una hora de 00:00 a 24:00</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; gives days without times</source>
+            <translation>«%1» da días sin horas</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a time range such as 09:00-17:00</source>
+            <translation>«%1» no es un intervalo como 09:00-17:00</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is no time at all</source>
+            <translation>«%1» no dura nada</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; gives no working time</source>
+            <translation>«%1» no da ningún horario de trabajo</translation>
         </message>
     </context>
 </TS>

@@ -328,6 +328,18 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     <context>
         <name>SysTray</name>
         <message>
+            <source>VELK - Outside working hours</source>
+            <translation>VELK – en dehors des heures de travail</translation>
+        </message>
+        <message>
+            <source>VELK - Quiet until %1</source>
+            <translation>VELK – en silence jusqu’à %1</translation>
+        </message>
+        <message>
+            <source>VELK - Quiet until midnight</source>
+            <translation>VELK – en silence jusqu’à minuit</translation>
+        </message>
+        <message>
             <source>Disable</source>
             <translation>Désactiver</translation>
         </message>
@@ -408,6 +420,18 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     </context>
     <context>
         <name>frmAgent</name>
+        <message>
+            <source>Later</source>
+            <translation>Plus tard</translation>
+        </message>
+        <message>
+            <source>All right, I&apos;ll be back in a minute.</source>
+            <translation>D’accord, je reviens dans une minute.</translation>
+        </message>
+        <message>
+            <source>All right, I&apos;ll be back in %1 minutes.</source>
+            <translation>D’accord, je reviens dans %1 minutes.</translation>
+        </message>
         <message>
             <source>It's time to do your exercises. Click on me for assistance.</source>
             <translation>C'est l'heure de vos exercices. Cliquez sur moi pour que je vous aide.</translation>
@@ -771,6 +795,41 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
         <message>
             <source>Clear the whole history of what VELK did? This cannot be undone.</source>
             <translation>Effacer tout l'historique de ce que VELK a fait ? Cela ne peut pas être annulé.</translation>
+        </message>
+    </context>
+    <context>
+        <name>WorkingHours</name>
+        <message>
+            <source>%1; working hours read like &quot;Mon-Fri 09:00-12:30,13:30-17:30; Sat 10:00-12:00&quot;</source>
+            <translation>%1 ; les heures de travail s’écrivent comme « Mon-Fri 09:00-12:30,13:30-17:30; Sat 10:00-12:00 »</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a day (Mon, Tue, Wed, Thu, Fri, Sat, Sun)</source>
+            <translation>« %1 » n’est pas un jour (Mon, Tue, Wed, Thu, Fri, Sat, Sun)</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a day or days</source>
+            <translation>« %1 » n’est ni un jour ni des jours</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a time from 00:00 to 24:00</source>
+            <translation>« %1 » n’est pas une heure de 00:00 à 24:00</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; gives days without times</source>
+            <translation>« %1 » donne des jours sans heures</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is not a time range such as 09:00-17:00</source>
+            <translation>« %1 » n’est pas une plage horaire comme 09:00-17:00</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; is no time at all</source>
+            <translation>« %1 » ne dure aucun temps</translation>
+        </message>
+        <message>
+            <source>&quot;%1&quot; gives no working time</source>
+            <translation>« %1 » ne donne aucune heure de travail</translation>
         </message>
     </context>
 </TS>

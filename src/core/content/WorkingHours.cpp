@@ -29,7 +29,7 @@ int dayNumber(const QString& word)
         if (lower == QLatin1String(names[i]))
             return i + 1;
     }
-    refuse(QCoreApplication::translate("WorkingHours", "\"%1\" is not a day").arg(word.trimmed()));
+    refuse(QCoreApplication::translate("WorkingHours", "\"%1\" is not a day (Mon, Tue, Wed, Thu, Fri, Sat, Sun)").arg(word.trimmed()));
 }
 
 // The days of one group: "Mon", "Mon-Fri", "Fri-Mon" (round the weekend) or a list "Mon,Wed".

@@ -29,8 +29,12 @@ QString frmAgent::laterChoice()
 
 QString frmAgent::laterReply(int minutes)
 {
-    return QCoreApplication::translate("frmAgent", "All right, I'll be back in %n minute(s).",
-                                       nullptr, minutes);
+    // One minute apart: English has no plural forms of its own here until the program carries
+    // an English translation.
+    if (minutes == 1)
+        return QCoreApplication::translate("frmAgent", "All right, I'll be back in a minute.");
+    return QCoreApplication::translate("frmAgent", "All right, I'll be back in %1 minutes.")
+        .arg(minutes);
 }
 
 namespace {

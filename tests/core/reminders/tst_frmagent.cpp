@@ -302,7 +302,7 @@ void TestFrmAgent::laterInTheInvitationsBalloon()
     f.engine.log.clear();
     f.agent.leaveForLater(10);
     QCOMPARE(f.engine.log,
-             (QStringList{"Stop", "Speak(All right, I'll be back in 10 minute(s).)", "Hide"}));
+             (QStringList{"Stop", "Speak(All right, I'll be back in 10 minutes.)", "Hide"}));
     // Answered: a second pick of the choice, still on its way, puts nothing off again.
     QVERIFY(!f.agent.isInvitationShowing());
     f.engine.choice(QStringLiteral("Merlin"));
