@@ -3,8 +3,9 @@
 #include "core/base/BalancedUnion.h"
 
 // ExtCreateRegion would take all the rectangles in one call, but Wine, where VELK is tested
-// and also runs, adds them to the region one at a time, as the loop of single joins did
-// (4,000 rectangles 0.24 s, 16,000 4.1 s). Joins of regions of equal size are fast on both.
+// and also runs, adds them to the region one at a time, as the loop of single joins did (four
+// times the rectangles took 17 times as long under Wine 8.0). Joins of regions of equal size
+// are fast on both.
 HRGN windowRegion(const QRegion& shape)
 {
     const QRect* rects = shape.begin();
