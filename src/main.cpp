@@ -212,6 +212,19 @@ std::optional<int> becomeOrHandOver(SingleInstance& instance, const InstancePlac
                      "starts\n",
                      qPrintable(instance.socketPath()));
         break;
+    case SingleInstance::Start::LockHeldByOther: {
+        // Said aloud, not only on the standard error, which a program started from a menu
+        // or at login has nowhere to show: otherwise VELK would just never come.
+        const QString problem =
+            QStringLiteral("%1, which marks a running VELK, belongs to another user. VELK "
+                           "cannot start while that user's program holds it; signing out and "
+                           "in again ends it.")
+                .arg(instance.lockPath());
+        std::fprintf(stderr, "VELK: %s\n", qPrintable(problem));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("VELK"), problem, QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
     case SingleInstance::Start::Listening:
         if (!place.problem.isEmpty())
             std::fprintf(stderr, "VELK: %s; the socket is in %s\n", qPrintable(place.problem),

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
+
 // What the first start and the person's choice do, the same on every system; how the entry is
 // kept is each system's own (AutostartXdg.cpp, AutostartWindows.cpp).
 
@@ -53,6 +55,43 @@ QString AutostartFirstStart::run(const AutostartPlaces& places, const QString& i
     if (problem.isEmpty())
         recordDecided();
     return problem;
+}
+
+QString desktopExecArgument(const QString& argument)
+{
+    // A carriage return is not among the key's reserved characters, but a line of the file
+    // cannot hold one bare either.
+    static const QString kReserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`");
+    const bool quoted =
+        argument.isEmpty() || std::any_of(argument.cbegin(), argument.cend(),
+                                          [](QChar c) { return kReserved.contains(c); });
+    QString command;
+    if (quoted)
+        command += u'"';
+    for (const QChar c : argument) {
+        if (quoted && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            command += u'\\';
+        if (c == u'%')
+            command += u'%';
+        command += c;
+    }
+    if (quoted)
+        command += u'"';
+    // The file's escapes of a string value, which a reader undoes before the quoting.
+    QString value;
+    for (const QChar c : command) {
+        if (c == u'\\')
+            value += QLatin1String("\\\\");
+        else if (c == u'\n')
+            value += QLatin1String("\\n");
+        else if (c == u'\t')
+            value += QLatin1String("\\t");
+        else if (c == u'\r')
+            value += QLatin1String("\\r");
+        else
+            value += c;
+    }
+    return value;
 }
 
 AutostartChoice::AutostartChoice(Autostart autostart, SettingsStore& settings)

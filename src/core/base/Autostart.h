@@ -70,8 +70,15 @@ private:
 QString desktopEntryExec(const QString& path);
 
 // The command an autostart entry runs for the program at `programFile`: the Exec of its
-// installed desktop entry, or the program itself when it has none (a build folder's).
+// installed desktop entry, or the program itself when it has none (a build folder's), as
+// desktopExecArgument writes it.
 QString autostartExec(const QString& programFile);
+
+// `argument` (a program's path or one of its arguments) as a desktop entry's Exec key holds
+// it in the file: in double quotes when it holds a character the key reserves, with `"`, `` ` ``,
+// `$` and `\` escaped inside them, `%` doubled so that it is no field code, then escaped as
+// every string value of the file is (a literal backslash in quotes is four in the file).
+QString desktopExecArgument(const QString& argument);
 
 // The desktop entry an installed VELK was installed with: "../share/applications/velk.desktop"
 // beside the program's folder. A VELK run from its build folder has none. On Windows an

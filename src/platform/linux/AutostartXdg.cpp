@@ -7,8 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -143,7 +149,8 @@ QString Autostart::entryText(const QString& exec)
 {
     QString text = entryHead();
     // A program that has been uninstalled is then passed over instead of failing at login.
-    if (QDir::isAbsolutePath(exec) && !exec.contains(u' ') && !exec.contains(u'"'))
+    // TryExec is a plain path, not a command: written when the command is a path as it stands.
+    if (QDir::isAbsolutePath(exec) && desktopExecArgument(exec) == exec)
         text += QStringLiteral("TryExec=%1\n").arg(exec);
     text += QStringLiteral("Exec=%1\n"
                            "Terminal=false\n"
@@ -165,10 +172,24 @@ QString Autostart::write(const QString& text) const
     if (!QDir().mkpath(folder))
         return QCoreApplication::translate("Autostart", "The folder %1 cannot be made.")
             .arg(QDir::toNativeSeparators(folder));
-    QSaveFile file(m_places.personalEntry);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    // The entry is replaced by a new file of that name, never written through: a link there
+    // may be the person's own menu entry. (QSaveFile would follow it.)
+    QTemporaryFile file(QDir(folder).filePath(kEntryName + QStringLiteral(".XXXXXX")));
+    const QByteArray bytes = text.toUtf8();
+    QString problem;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        problem = file.errorString();
+    else if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ReadOther) ||
+             ::fsync(file.handle()) != 0 ||
+             ::rename(QFile::encodeName(file.fileName()).constData(),
+                      QFile::encodeName(m_places.personalEntry).constData()) != 0)
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+    if (!problem.isEmpty())
         return QCoreApplication::translate("Autostart", "%1 cannot be written: %2.")
-            .arg(QDir::toNativeSeparators(m_places.personalEntry), file.errorString());
+            .arg(QDir::toNativeSeparators(m_places.personalEntry), problem);
+    // Renamed: nothing is left to remove.
+    file.setAutoRemove(false);
     return {};
 }
 
@@ -199,5 +220,5 @@ QString autostartExec(const QString& programFile)
 {
     const QString entry = installedDesktopEntry(QFileInfo(programFile).path());
     const QString exec = entry.isEmpty() ? QString() : desktopEntryExec(entry);
-    return exec.isEmpty() ? programFile : exec;
+    return exec.isEmpty() ? desktopExecArgument(programFile) : exec;
 }

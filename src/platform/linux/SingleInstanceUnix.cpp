@@ -276,6 +276,12 @@ bool SingleInstance::canLock() const
     return m_lock >= 0;
 }
 
+bool SingleInstance::lockHeldByAnotherUser() const
+{
+    // The lock file is in a folder private to this user (InstanceFolder).
+    return false;
+}
+
 SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,
                                                   QDeadlineTimer deadline, InstanceUser user)
 {

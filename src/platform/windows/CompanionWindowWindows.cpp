@@ -1,3 +1,4 @@
+#include "platform/windows/WindowRegion.h"
 #include "ui/character/CharacterWindow.h"
 
 #include <QGuiApplication>
@@ -32,12 +33,7 @@ void setDeviceShape(QWidget& window, const QRegion& shape, bool)
     // reaches it. A blended window needs it too: its transparent pixels would let the mouse
     // through on Windows itself, but not everywhere the program runs (Wine asks the window's
     // region), and the region drops only pixels too faint to see.
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    for (const QRect& r : shape) {
-        HRGN piece = CreateRectRgn(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-        CombineRgn(region, region, piece, RGN_OR);
-        DeleteObject(piece);
-    }
+    HRGN region = windowRegion(shape);
     // The window owns the region once it has taken it.
     if (!SetWindowRgn(reinterpret_cast<HWND>(window.winId()), region, TRUE))
         DeleteObject(region);

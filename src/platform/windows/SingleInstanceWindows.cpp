@@ -1,4 +1,5 @@
 #include "core/requests/RequestReader.h"
+#include "platform/windows/UserObjects.h"
 #include "ui/shell/Platform.h"
 #include "ui/shell/SingleInstance.h"
 
@@ -19,35 +20,10 @@
 // instances of one name, so the pipe cannot be the lock: a mutex of the same name in the
 // session's own name space ("Local\") is. Windows releases it when the process ends, however
 // it ends, so a crashed VELK leaves nothing behind. Both ends ask Windows who runs the other.
+// The mutex is this user's alone (UserObjects.h); one of that name that another user made
+// first is not taken for a running VELK, and the start says so.
 
 namespace {
-
-// The token's user, as a copy of its SID; empty when it cannot be read. (The SID is copied out
-// of the TOKEN_USER record, which points into itself: a copy of the record would point into
-// the buffer it was copied from.)
-std::vector<char> processUser(HANDLE process)
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(process, TOKEN_QUERY, &token))
-        return {};
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<char> record(size);
-    std::vector<char> sid;
-    if (size > 0 && GetTokenInformation(token, TokenUser, record.data(), size, &size)) {
-        const PSID inRecord = reinterpret_cast<TOKEN_USER*>(record.data())->User.Sid;
-        sid.resize(GetLengthSid(inRecord));
-        if (!CopySid(static_cast<DWORD>(sid.size()), sid.data(), inRecord))
-            sid.clear();
-    }
-    CloseHandle(token);
-    return sid;
-}
-
-PSID sidOf(std::vector<char>& user)
-{
-    return user.data();
-}
 
 DWORD sessionOf(DWORD processId)
 {
@@ -77,8 +53,7 @@ bool peerIsUser(QLocalSocket& socket, bool peerIsServer)
         return false;
     std::vector<char> peer = processUser(process);
     CloseHandle(process);
-    std::vector<char> self = processUser(GetCurrentProcess());
-    return !peer.empty() && !self.empty() && EqualSid(sidOf(peer), sidOf(self));
+    return !peer.empty() && isThisUser(peer.data());
 }
 
 // A later start's connection: one instance of the pipe, as Qt's local socket.
@@ -158,7 +133,7 @@ InstancePlace instancePlace()
     QString sid = QStringLiteral("unknown");
     std::vector<char> user = processUser(GetCurrentProcess());
     wchar_t* text = nullptr;
-    if (!user.empty() && ConvertSidToStringSidW(sidOf(user), &text)) {
+    if (!user.empty() && ConvertSidToStringSidW(user.data(), &text)) {
         sid = QString::fromWCharArray(text);
         LocalFree(text);
     }
@@ -185,7 +160,11 @@ bool SingleInstance::takeLock()
 {
     if (m_locked)
         return true;
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(lockPath().utf16()));
+    UserOnlySecurity security;
+    if (!security.attributes())
+        return false;
+    HANDLE mutex =
+        CreateMutexW(security.attributes(), FALSE, reinterpret_cast<LPCWSTR>(lockPath().utf16()));
     if (!mutex)
         return false;
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
@@ -223,6 +202,17 @@ void SingleInstance::close()
 bool SingleInstance::canLock() const
 {
     return true;
+}
+
+bool SingleInstance::lockHeldByAnotherUser() const
+{
+    HANDLE mutex = OpenMutexW(READ_CONTROL, FALSE, reinterpret_cast<LPCWSTR>(lockPath().utf16()));
+    // This user's VELK gives this user all access to its mutex: a refusal means another's.
+    if (!mutex)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool mine = ownedByThisUser(mutex);
+    CloseHandle(mutex);
+    return !mine;
 }
 
 SingleInstance::Handover SingleInstance::handOver(const QString& path, Request request,

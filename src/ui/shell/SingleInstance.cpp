@@ -48,6 +48,9 @@ SingleInstance::Start SingleInstance::start(Request request, int timeoutMs)
             }
             return listen() ? Start::Listening : Start::CannotListen;
         }
+        // Waiting would not help: that user's program holds it for as long as it runs.
+        if (lockHeldByAnotherUser())
+            return Start::LockHeldByOther;
         const bool lockable = canLock();
         switch (handOver(socketPath(), request, deadline, m_user)) {
         case Handover::Delivered:

@@ -64,6 +64,9 @@ public:
         CannotListen, // this process is the one VELK, but later starts cannot reach it
         NoFolder,     // no private folder: this process runs alone, unreachable
         NoneToQuit,   // the request was Quit and no VELK runs
+        // The lock is another user's (Windows: a mutex of VELK's name that another user in
+        // the session made first): this user's VELK can neither run nor be reached.
+        LockHeldByOther,
     };
 
     // The lock and the socket are `<key>.lock` and `<key>.socket` in `folder`, which must be
@@ -112,6 +115,9 @@ private:
     // Whether a lock can be taken at all here, so that waiting for one is worth it (the
     // system's part).
     bool canLock() const;
+    // Whether the lock that takeLock could not take is another user's, not a VELK's of this
+    // user (the system's part).
+    bool lockHeldByAnotherUser() const;
 
     QString m_folder;
     QString m_key;

@@ -75,6 +75,93 @@ QString validatorProblem(const QString& path)
     return process.exitCode() == 0 && !output.contains(QLatin1String("error")) ? QString() : output;
 }
 
+// The arguments of an Exec value as a launcher reads them: first the file's string escapes
+// are undone, then the quoting, then the field codes, of which only %% is expected here. A
+// value that breaks a rule gives the rule in `error`.
+QStringList execArguments(const QString& value, QString* error)
+{
+    QString command;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u'\\' || i + 1 == value.size()) {
+            command += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        if (next == u's')
+            command += u' ';
+        else if (next == u'n')
+            command += u'\n';
+        else if (next == u't')
+            command += u'\t';
+        else if (next == u'r')
+            command += u'\r';
+        else if (next == u'\\')
+            command += u'\\';
+        else
+            command += QStringLiteral("\\") + next; // left for the quoting to read
+    }
+    const QString reserved = QStringLiteral("\t\n\"'\\><~|&;$*?#()`");
+    QStringList arguments;
+    QString current;
+    bool inArgument = false;
+    for (qsizetype i = 0; i < command.size(); ++i) {
+        const QChar c = command[i];
+        if (c == u' ') {
+            if (inArgument)
+                arguments << current;
+            current.clear();
+            inArgument = false;
+        } else if (c == u'"' && !inArgument) {
+            inArgument = true;
+            for (++i;; ++i) {
+                if (i == command.size()) {
+                    *error = QStringLiteral("unterminated quote");
+                    return {};
+                }
+                if (command[i] == u'"')
+                    break;
+                if (command[i] == u'\\') {
+                    if (i + 1 == command.size() ||
+                        !QStringLiteral("\"`$\\").contains(command[i + 1])) {
+                        *error = QStringLiteral("a backslash that escapes nothing in quotes");
+                        return {};
+                    }
+                    ++i;
+                }
+                current += command[i];
+            }
+            if (i + 1 < command.size() && command[i + 1] != u' ') {
+                *error = QStringLiteral("a quoted argument not quoted in whole");
+                return {};
+            }
+        } else if (reserved.contains(c)) {
+            *error = QStringLiteral("a reserved character outside quotes: ") + c;
+            return {};
+        } else {
+            inArgument = true;
+            current += c;
+        }
+    }
+    if (inArgument)
+        arguments << current;
+    for (QString& argument : arguments) {
+        QString expanded;
+        for (qsizetype i = 0; i < argument.size(); ++i) {
+            if (argument[i] != u'%') {
+                expanded += argument[i];
+            } else if (i + 1 < argument.size() && argument[i + 1] == u'%') {
+                expanded += u'%';
+                ++i;
+            } else {
+                *error = QStringLiteral("a field code");
+                return {};
+            }
+        }
+        argument = expanded;
+    }
+    return arguments;
+}
+
 } // namespace
 
 class TestAutostart : public QObject {
@@ -86,6 +173,10 @@ private slots:
     void choiceRoundTrips_data();
     void choiceRoundTrips();
     void writtenEntriesAreValid();
+    void execRoundTripsAnyFolder_data();
+    void execRoundTripsAnyFolder();
+    void entryReplacesALinkNotItsTarget_data();
+    void entryReplacesALinkNotItsTarget();
     void firstStart_data();
     void firstStart();
     void unwritableFolderIsReportedAndNothingElseChanges();
@@ -219,6 +310,100 @@ void TestAutostart::writtenEntriesAreValid()
     QVERIFY(starts.contains(QStringLiteral("\nExec=%1\n").arg(exec)));
     QVERIFY(starts.contains(QLatin1String("\nX-GNOME-Autostart-enabled=true\n")));
     QVERIFY(Autostart::hiddenEntryText().contains(QLatin1String("\nHidden=true\n")));
+}
+
+void TestAutostart::execRoundTripsAnyFolder_data()
+{
+    // The folder the program is in, and the Exec value written for it.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("exec");
+    // Raw strings: the value as the file holds it, each layer of escapes visible.
+    QTest::newRow("plain") << "/opt/velk/bin"
+                           << "/opt/velk/bin/velk";
+    QTest::newRow("space") << "/home/ann/my programs"
+                           << R"("/home/ann/my programs/velk")";
+    QTest::newRow("percent") << "/home/ann/100%"
+                             << "/home/ann/100%%/velk";
+    QTest::newRow("percent and space") << "/home/ann/100 %u"
+                                       << R"("/home/ann/100 %%u/velk")";
+    QTest::newRow("double quote") << R"(/home/ann/"x")"
+                                  << R"("/home/ann/\\"x\\"/velk")";
+    QTest::newRow("backslash") << R"(/home/ann/a\b)"
+                               << R"("/home/ann/a\\\\b/velk")";
+    QTest::newRow("dollar") << "/home/ann/$HOME"
+                            << R"("/home/ann/\\$HOME/velk")";
+    QTest::newRow("backtick") << "/home/ann/`id`"
+                              << R"("/home/ann/\\`id\\`/velk")";
+    QTest::newRow("single quote") << "/home/ann/ann's"
+                                  << R"("/home/ann/ann's/velk")";
+    QTest::newRow("tab") << "/home/ann/a\tb"
+                         << R"("/home/ann/a\tb/velk")";
+    QTest::newRow("all at once") << R"(/home/ann/ "%\$`)"
+                                 << R"("/home/ann/ \\"%%\\\\\\$\\`/velk")";
+}
+
+// A program in any folder is started by its entry: the Exec written for it reads back, by the
+// rules a launcher follows, as that one program, and the file passes the desktop's validator.
+void TestAutostart::execRoundTripsAnyFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, exec);
+    const QString program = folder + QStringLiteral("/velk");
+    // Run from a folder with no installed entry beside it, as from a build folder.
+    QCOMPARE(autostartExec(program), exec);
+    Desk desk;
+    QCOMPARE(Autostart(desk.places(), autostartExec(program)).setOn(true), QString());
+    const QString text = readFile(desk.personal());
+    QCOMPARE(desktopEntryExec(desk.personal()), exec);
+    QString error;
+    QCOMPARE(execArguments(exec, &error), QStringList{program});
+    QCOMPARE(error, QString());
+    // TryExec holds a path as it stands, not a command: only the plain one has it.
+    QCOMPARE(text.contains(QLatin1String("\nTryExec=")), exec == program);
+    const QString problem = validatorProblem(desk.personal());
+    QVERIFY2(problem.isEmpty() || problem == QLatin1String("no desktop-file-validate"),
+             qPrintable(problem + text));
+}
+
+void TestAutostart::entryReplacesALinkNotItsTarget_data()
+{
+    QTest::addColumn<bool>("systemEntry");
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("on, the link's target a menu entry") << false << true;
+    QTest::newRow("on, the link dangling") << false << false;
+    QTest::newRow("off over a system entry, the link's target a menu entry") << true << true;
+}
+
+// A link in the autostart folder (the person's own menu entry linked there, say) is replaced
+// by VELK's entry; its target is never written.
+void TestAutostart::entryReplacesALinkNotItsTarget()
+{
+    QFETCH(bool, systemEntry);
+    QFETCH(bool, targetExists);
+    Desk desk;
+    if (systemEntry)
+        desk.installSystemEntry();
+    const QString target =
+        desk.dir.filePath(QStringLiteral("home/.local/share/applications/mine.desktop"));
+    const QByteArray mine = "[Desktop Entry]\nType=Application\nName=Mine\nExec=mine\n";
+    if (targetExists)
+        writeFile(target, mine);
+    else
+        QDir().mkpath(QFileInfo(target).path());
+    QDir().mkpath(QFileInfo(desk.personal()).path());
+    QVERIFY(QFile::link(target, desk.personal()));
+
+    const Autostart autostart(desk.places(), kExec);
+    QCOMPARE(autostart.setOn(!systemEntry), QString());
+    QVERIFY(!QFileInfo(desk.personal()).isSymLink());
+    QCOMPARE(readFile(desk.personal()),
+             systemEntry ? Autostart::hiddenEntryText() : Autostart::entryText(kExec));
+    QCOMPARE(QFileInfo::exists(target), targetExists);
+    if (targetExists)
+        QCOMPARE(readFile(target).toUtf8(), mine);
+    // Nothing of the writing is left in the folder.
+    QCOMPARE(QDir(QFileInfo(desk.personal()).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("velk.desktop")});
 }
 
 void TestAutostart::firstStart_data()

@@ -28,7 +28,7 @@ import unittest
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "e2e"))
 from harness import SCREEN, Desktop, _spawn, _stop, wait_until  # noqa: E402
 
 ARGS = None

@@ -1,5 +1,6 @@
 // The single instance on Windows: one VELK per pipe name however the starts fall, requests
 // handed over and answered, and what the pipe bears of a client that misbehaves.
+#include "platform/windows/UserObjects.h"
 #include "ui/shell/SingleInstance.h"
 
 #include <QLocalSocket>
@@ -8,6 +9,78 @@
 
 #include <atomic>
 #include <thread>
+
+#include <aclapi.h>
+#include <sddl.h>
+
+namespace {
+
+// An object's owner and the entries of its access list, as "A;<SID>" for an allowed entry and
+// "D;<SID>" for a denied one; empty when it cannot be read.
+struct Security {
+    QString owner;
+    QStringList entries;
+};
+
+QString sidText(PSID sid)
+{
+    wchar_t* text = nullptr;
+    if (!sid || !ConvertSidToStringSidW(sid, &text))
+        return QStringLiteral("?");
+    const QString result = QString::fromWCharArray(text);
+    LocalFree(text);
+    return result;
+}
+
+Security securityOf(HANDLE object)
+{
+    PSID owner = nullptr;
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    Security security;
+    if (GetSecurityInfo(object, SE_KERNEL_OBJECT,
+                        OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                        &acl, nullptr, &descriptor) != ERROR_SUCCESS)
+        return security;
+    security.owner = sidText(owner);
+    for (DWORD i = 0; acl && i < acl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (!GetAce(acl, i, &ace))
+            continue;
+        const auto* header = static_cast<ACE_HEADER*>(ace);
+        if (header->AceType == ACCESS_ALLOWED_ACE_TYPE)
+            security.entries << QStringLiteral("A;") +
+                                    sidText(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart);
+        else if (header->AceType == ACCESS_DENIED_ACE_TYPE)
+            security.entries << QStringLiteral("D;") +
+                                    sidText(&static_cast<ACCESS_DENIED_ACE*>(ace)->SidStart);
+        else
+            security.entries << QStringLiteral("other");
+    }
+    LocalFree(descriptor);
+    return security;
+}
+
+QString thisUser()
+{
+    std::vector<char> user = processUser(GetCurrentProcess());
+    return user.empty() ? QString() : sidText(user.data());
+}
+
+// A mutex made from a security descriptor in Windows' text form, as another program would.
+HANDLE mutexWith(const QString& name, const wchar_t* descriptorText)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptorText, SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return nullptr;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    HANDLE mutex = CreateMutexW(&attributes, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
+    LocalFree(descriptor);
+    return mutex;
+}
+
+} // namespace
 
 class TestPipeInstance : public QObject {
     Q_OBJECT
@@ -20,6 +93,11 @@ private slots:
     void noneRunningIsToldAtOnce();
     void misbehavingClientsAreClosed_data();
     void misbehavingClientsAreClosed();
+    void namedObjectsAreThisUsersAlone();
+    void ownerCheck_data();
+    void ownerCheck();
+    void lockOfAnotherUserIsReported_data();
+    void lockOfAnotherUserIsReported();
 
 private:
     static QString freshName()
@@ -171,6 +249,90 @@ void TestPipeInstance::misbehavingClientsAreClosed()
     QVERIFY(!received);
     QTRY_COMPARE(running.openConnections(), 0);
     QCOMPARE(client.readAll(), QByteArray());
+}
+
+// The lock and the pipe of a running VELK: this user owns them, and only this user is let in.
+void TestPipeInstance::namedObjectsAreThisUsersAlone()
+{
+    const QString user = thisUser();
+    QVERIFY(!user.isEmpty());
+    SingleInstance running(kFolder, freshName());
+    QCOMPARE(running.start(Request::Start), SingleInstance::Start::Listening);
+
+    HANDLE lock =
+        OpenMutexW(READ_CONTROL, FALSE, reinterpret_cast<LPCWSTR>(running.lockPath().utf16()));
+    QVERIFY(lock);
+    const Security lockSecurity = securityOf(lock);
+    CloseHandle(lock);
+    QCOMPARE(lockSecurity.owner, user);
+    QCOMPARE(lockSecurity.entries, QStringList{QStringLiteral("A;") + user});
+
+    QLocalSocket client;
+    client.connectToServer(running.socketPath());
+    QVERIFY(client.waitForConnected(2000));
+    const Security pipeSecurity = securityOf(reinterpret_cast<HANDLE>(client.socketDescriptor()));
+    QVERIFY(!pipeSecurity.entries.isEmpty());
+    for (const QString& entry : pipeSecurity.entries)
+        QVERIFY2(entry == QStringLiteral("A;") + user || entry.startsWith(QLatin1String("D;")),
+                 qPrintable(pipeSecurity.entries.join(u' ')));
+}
+
+void TestPipeInstance::ownerCheck_data()
+{
+    // The object's security descriptor in Windows' text form ("" for the one VELK makes), and
+    // whether it counts as this user's.
+    QTest::addColumn<QString>("descriptor");
+    QTest::addColumn<bool>("mine");
+    QTest::newRow("VELK's own") << "" << true;
+    QTest::newRow("the system's, open to all") << "O:SYD:(A;;GA;;;WD)" << false;
+    QTest::newRow("another user's, open to all")
+        << "O:S-1-5-21-1000-2000-3000-1234D:(A;;GA;;;WD)" << false;
+}
+
+void TestPipeInstance::ownerCheck()
+{
+    QFETCH(QString, descriptor);
+    QFETCH(bool, mine);
+    const QString name = QStringLiteral("Local\\") + freshName();
+    UserOnlySecurity own;
+    HANDLE object =
+        descriptor.isEmpty()
+            ? CreateMutexW(own.attributes(), FALSE, reinterpret_cast<LPCWSTR>(name.utf16()))
+            : mutexWith(name, reinterpret_cast<const wchar_t*>(descriptor.utf16()));
+    if (!object && !descriptor.isEmpty())
+        QSKIP("this system does not let a test make an object another owns");
+    QVERIFY(object);
+    QCOMPARE(ownedByThisUser(object), mine);
+    CloseHandle(object);
+}
+
+void TestPipeInstance::lockOfAnotherUserIsReported_data()
+{
+    // How the mutex of VELK's name was made before VELK started.
+    QTest::addColumn<QString>("descriptor");
+    QTest::newRow("owned by another, open to all") << "O:SYD:(A;;GA;;;WD)";
+    QTest::newRow("owned by another, closed to this user") << "O:SYD:(A;;GA;;;SY)";
+}
+
+// Another user's mutex of VELK's name is no running VELK: the start neither hands its request
+// to nobody nor waits for a VELK that will never listen; it says what is in the way.
+void TestPipeInstance::lockOfAnotherUserIsReported()
+{
+    QFETCH(QString, descriptor);
+    const QString name = freshName();
+    SingleInstance start(kFolder, name);
+    HANDLE squatted =
+        mutexWith(start.lockPath(), reinterpret_cast<const wchar_t*>(descriptor.utf16()));
+    if (!squatted)
+        QSKIP("this system does not let a test make an object another owns");
+    QVERIFY(!start.takeLock());
+    QCOMPARE(start.start(Request::Start), SingleInstance::Start::LockHeldByOther);
+    SingleInstance request(kFolder, name);
+    QCOMPARE(request.start(Request::Pause), SingleInstance::Start::LockHeldByOther);
+    CloseHandle(squatted);
+    // Once it is gone, VELK starts.
+    SingleInstance later(kFolder, name);
+    QCOMPARE(later.start(Request::Start), SingleInstance::Start::Listening);
 }
 
 QTEST_GUILESS_MAIN(TestPipeInstance)
