@@ -328,6 +328,30 @@ Ohne Option öffnet ein laufendes VELK die Übersicht der Übungen.
     <context>
         <name>SysTray</name>
         <message>
+            <source>Quiet</source>
+            <translation>Ruhe</translation>
+        </message>
+        <message>
+            <source>For 30 Minutes</source>
+            <translation>Für 30 Minuten</translation>
+        </message>
+        <message>
+            <source>For 1 Hour</source>
+            <translation>Für 1 Stunde</translation>
+        </message>
+        <message>
+            <source>For 2 Hours</source>
+            <translation>Für 2 Stunden</translation>
+        </message>
+        <message>
+            <source>Until Tomorrow</source>
+            <translation>Bis morgen</translation>
+        </message>
+        <message>
+            <source>End Quiet</source>
+            <translation>Ruhe beenden</translation>
+        </message>
+        <message>
             <source>VELK - Outside working hours</source>
             <translation>VELK – außerhalb der Arbeitszeit</translation>
         </message>

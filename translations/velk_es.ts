@@ -328,6 +328,30 @@ Sin opción, un VELK en ejecución abre la lista de ejercicios.
     <context>
         <name>SysTray</name>
         <message>
+            <source>Quiet</source>
+            <translation>Silencio</translation>
+        </message>
+        <message>
+            <source>For 30 Minutes</source>
+            <translation>Durante 30 minutos</translation>
+        </message>
+        <message>
+            <source>For 1 Hour</source>
+            <translation>Durante 1 hora</translation>
+        </message>
+        <message>
+            <source>For 2 Hours</source>
+            <translation>Durante 2 horas</translation>
+        </message>
+        <message>
+            <source>Until Tomorrow</source>
+            <translation>Hasta mañana</translation>
+        </message>
+        <message>
+            <source>End Quiet</source>
+            <translation>Terminar el silencio</translation>
+        </message>
+        <message>
             <source>VELK - Outside working hours</source>
             <translation>VELK: fuera del horario de trabajo</translation>
         </message>

@@ -328,6 +328,30 @@ Sans option, un VELK déjà lancé ouvre la liste des exercices.
     <context>
         <name>SysTray</name>
         <message>
+            <source>Quiet</source>
+            <translation>Silence</translation>
+        </message>
+        <message>
+            <source>For 30 Minutes</source>
+            <translation>Pendant 30 minutes</translation>
+        </message>
+        <message>
+            <source>For 1 Hour</source>
+            <translation>Pendant 1 heure</translation>
+        </message>
+        <message>
+            <source>For 2 Hours</source>
+            <translation>Pendant 2 heures</translation>
+        </message>
+        <message>
+            <source>Until Tomorrow</source>
+            <translation>Jusqu’à demain</translation>
+        </message>
+        <message>
+            <source>End Quiet</source>
+            <translation>Fin du silence</translation>
+        </message>
+        <message>
             <source>VELK - Outside working hours</source>
             <translation>VELK – en dehors des heures de travail</translation>
         </message>

@@ -36,6 +36,7 @@ MENU_ENTRIES = [
     "Workstation Setup",
     "My Week",
     "Disable",  # "Enable" while paused: same place
+    "Quiet",  # a submenu
     "Options",
     "Help",
     "About VELK",

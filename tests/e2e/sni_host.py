@@ -156,10 +156,16 @@ class Commands:
             menu = self.menu()
             menu.AboutToShow(0)
             _, (_, _, children) = menu.GetLayout(0, -1, dbus.Array([], signature="s"))
-            return [{"id": int(c[0]), "label": str(c[1].get("label", "")),
-                     "type": str(c[1].get("type", "standard")),
-                     "enabled": bool(c[1].get("enabled", True)),
-                     "visible": bool(c[1].get("visible", True))} for c in children]
+
+            def entries(children):
+                return [{"id": int(c[0]), "label": str(c[1].get("label", "")),
+                         "type": str(c[1].get("type", "standard")),
+                         "enabled": bool(c[1].get("enabled", True)),
+                         "visible": bool(c[1].get("visible", True)),
+                         "submenu": entries(c[2]) if c[1].get("children-display") == "submenu"
+                         else []} for c in children]
+
+            return entries(children)
         if cmd == "click":
             # Without waiting for the reply: the program may call the watcher meanwhile.
             self.menu().Event(args["id"], "clicked", dbus.Int32(0, variant_level=1),

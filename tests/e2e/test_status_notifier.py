@@ -45,7 +45,7 @@ class StatusNotifierTest(VelkTestCase):
 
         menu = [e for e in self.menu() if e["visible"]]
         self.assertEqual(self.labels(), MENU_ENTRIES)
-        self.assertEqual([i for i, e in enumerate(menu) if e["type"] == "separator"], [3, 6, 9])
+        self.assertEqual([i for i, e in enumerate(menu) if e["type"] == "separator"], [3, 7, 10])
 
         self.choose("Disable")
         wait_until(lambda: self.tip() == "VELK - Disabled", 10, "the tip to say Disabled")
@@ -54,6 +54,19 @@ class StatusNotifierTest(VelkTestCase):
         self.choose("Enable")
         wait_until(lambda: self.tip() == "VELK Enabled", 10, "the tip to say Enabled")
         self.assertEqual(self.labels(), MENU_ENTRIES)
+
+        # The quiet entries are a submenu, chosen like any other entry.
+        quiet = next(e for e in self.menu() if e["label"] == "Quiet")["submenu"]
+        self.assertEqual([e["label"] for e in quiet if e["type"] != "separator"],
+                         ["For 30 Minutes", "For 1 Hour", "For 2 Hours", "Until Tomorrow",
+                          "End Quiet"])
+        self.assertFalse(quiet[-1]["enabled"])
+        self.host.ask("click", id=quiet[0]["id"])
+        wait_until(lambda: self.tip().startswith("VELK - Quiet until "), 10, "a quiet tip")
+        quiet = next(e for e in self.menu() if e["label"] == "Quiet")["submenu"]
+        self.assertTrue(quiet[-1]["enabled"])
+        self.host.ask("click", id=quiet[-1]["id"])
+        wait_until(lambda: self.tip() == "VELK - Enabled", 10, "the quiet to end")
 
         self.choose("About VELK")
         about = self.wait_for_window(ABOUT, velk)

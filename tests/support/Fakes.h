@@ -276,6 +276,10 @@ public:
     {
         calls << QStringLiteral("caption:") + caption;
     }
+    void setQuiet(bool quiet) override
+    {
+        calls << (quiet ? QStringLiteral("quiet:on") : QStringLiteral("quiet:off"));
+    }
     void removeIcon() override { calls << QStringLiteral("remove"); }
     QStringList calls;
     TrayKind trayKind = TrayKind::Embedded;

@@ -108,6 +108,8 @@ public:
     virtual void setIconFile(const QString& relativePath) = 0;
     virtual void setTip(const QString& tip) = 0;
     virtual void setEnableCaption(const QString& caption) = 0;
+    // Whether a quiet for a while runs: the menu offers to end it.
+    virtual void setQuiet(bool quiet) = 0;
     virtual void removeIcon() = 0;
 };
 

@@ -241,8 +241,10 @@ bool frmMain::outsideWorkingHours(const QDateTime& now)
     m_gate.restart();
     ResetExercise();
     m_nextPostureTime = m_nextExerciseTime.addSecs(halfIntervalSeconds());
-    if (m_quietUntil.isValid() && m_quietUntil <= now)
+    if (m_quietUntil.isValid() && m_quietUntil <= now) {
         m_quietUntil = {};
+        m_tray.setQuiet(false);
+    }
     if (!m_quietUntil.isValid())
         showEnabledTip();
     return true;
@@ -271,6 +273,7 @@ void frmMain::quietUntil(const QDateTime& until)
         return;
     }
     m_quietUntil = until;
+    m_tray.setQuiet(true);
     m_waitingSince = {};
     record(HistoryEventKind::Quiet, {}, until);
     // Paused, the tip says so; it changes when reminders run again.
@@ -307,6 +310,7 @@ QString frmMain::quietTip(const QDateTime& until, const QDateTime& now)
 void frmMain::endQuiet()
 {
     m_quietUntil = {};
+    m_tray.setQuiet(false);
     m_gate.restart();
     ResetExercise();
     ResetPosture(true);
@@ -487,7 +491,10 @@ void frmMain::mnuEnable_Click()
         m_enableCaption = QStringLiteral("Disable");
         m_tray.setEnableCaption(shownCaption(m_enableCaption));
         // Asking for reminders again ends a quiet too.
-        m_quietUntil = {};
+        if (m_quietUntil.isValid()) {
+            m_quietUntil = {};
+            m_tray.setQuiet(false);
+        }
         m_gate.restart();
         ResetExercise();
         ResetPosture(true);

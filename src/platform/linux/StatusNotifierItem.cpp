@@ -94,8 +94,9 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, DbusMenuEntryProp
     return argument;
 }
 
-// The menu as the dbusmenu protocol gives it to a host: entry 0 is the menu itself, entries
-// 1 to n its actions in order, separators included.
+// The menu as the dbusmenu protocol gives it to a host: entry 0 is the menu itself, the others
+// its actions counted from 1 in order, separators included, each submenu's actions right after
+// the entry that opens it.
 class DbusMenu : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
@@ -122,18 +123,7 @@ public slots:
                    DbusMenuEntry& layout)
     {
         Q_UNUSED(propertyNames);
-        layout = DbusMenuEntry();
-        layout.id = parentId;
-        layout.properties = propertiesOf(parentId);
-        if (parentId == 0 && recursionDepth != 0) {
-            const QList<QAction*> actions = m_menu.actions();
-            for (int i = 0; i < actions.size(); ++i) {
-                DbusMenuEntry child;
-                child.id = i + 1;
-                child.properties = propertiesOf(child.id);
-                layout.children.append(QDBusVariant(QVariant::fromValue(child)));
-            }
-        }
+        layout = entryLayout(parentId, recursionDepth, entries());
         return m_revision;
     }
 
@@ -184,10 +174,45 @@ signals:
     void ItemActivationRequested(int id, uint timestamp);
 
 private:
+    static void addEntries(const QMenu& menu, QList<QAction*>& all)
+    {
+        for (QAction* entry : menu.actions()) {
+            all.append(entry);
+            if (const QMenu* submenu = entry->menu())
+                addEntries(*submenu, all);
+        }
+    }
+    // Every entry, in the order of their ids.
+    QList<QAction*> entries() const
+    {
+        QList<QAction*> all;
+        addEntries(m_menu, all);
+        return all;
+    }
+
     QAction* action(int id) const
     {
-        const QList<QAction*> actions = m_menu.actions();
-        return id >= 1 && id <= actions.size() ? actions.at(id - 1) : nullptr;
+        const QList<QAction*> all = entries();
+        return id >= 1 && id <= all.size() ? all.at(id - 1) : nullptr;
+    }
+
+    // An entry with its children to `depth` levels (-1: all).
+    DbusMenuEntry entryLayout(int id, int depth, const QList<QAction*>& all) const
+    {
+        DbusMenuEntry layout;
+        layout.id = id;
+        layout.properties = propertiesOf(id);
+        const QMenu* menu = id == 0                       ? &m_menu
+                            : id >= 1 && id <= all.size() ? all.at(id - 1)->menu()
+                                                          : nullptr;
+        if (menu == nullptr || depth == 0)
+            return layout;
+        for (QAction* child : menu->actions()) {
+            const int childId = int(all.indexOf(child)) + 1;
+            layout.children.append(
+                QDBusVariant(QVariant::fromValue(entryLayout(childId, depth - 1, all))));
+        }
+        return layout;
     }
 
     QVariantMap propertiesOf(int id) const
@@ -204,9 +229,12 @@ private:
         // dbusmenu marks a mnemonic with an underscore where Qt uses an ampersand.
         label.replace(QLatin1Char('_'), QStringLiteral("__"))
             .replace(QLatin1Char('&'), QLatin1Char('_'));
-        return {{QStringLiteral("label"), label},
-                {QStringLiteral("enabled"), entry->isEnabled()},
-                {QStringLiteral("visible"), entry->isVisible()}};
+        QVariantMap properties{{QStringLiteral("label"), label},
+                               {QStringLiteral("enabled"), entry->isEnabled()},
+                               {QStringLiteral("visible"), entry->isVisible()}};
+        if (entry->menu() != nullptr)
+            properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
+        return properties;
     }
 
     QMenu& m_menu;

@@ -78,6 +78,8 @@ void SysTray::createActions()
     m_mnuWeek = m_mnuMain.addAction(tr("My Week"));
     m_mnuMain.addSeparator();
     m_mnuEnable = m_mnuMain.addAction(tr("Disable"));
+    m_mnuQuiet.setTitle(tr("Quiet"));
+    m_mnuMain.addMenu(&m_mnuQuiet);
     m_mnuOptions = m_mnuMain.addAction(tr("Options"));
     m_mnuMain.addSeparator();
     m_mnuHelp = m_mnuMain.addAction(tr("Help"));
@@ -100,12 +102,34 @@ void SysTray::attach(frmMain& main, RequestDispatcher& gate)
     connect(m_mnuHelp, &QAction::triggered, this, [this] { choose(&frmMain::mnuHelp_Click); });
     connect(m_mnuAbout, &QAction::triggered, this, [this] { choose(&frmMain::mnuAbout_Click); });
     connect(m_mnuExit, &QAction::triggered, this, [this] { choose(&frmMain::mnuExit_Click); });
+
+    // A while without reminders; they come back by themselves.
+    const auto quietFor = [this](const QString& caption, int minutes) {
+        connect(m_mnuQuiet.addAction(caption), &QAction::triggered, this,
+                [this, minutes] { choose([minutes](frmMain& m) { m.quietForMinutes(minutes); }); });
+    };
+    quietFor(tr("For 30 Minutes"), 30);
+    quietFor(tr("For 1 Hour"), 60);
+    quietFor(tr("For 2 Hours"), 120);
+    connect(m_mnuQuiet.addAction(tr("Until Tomorrow")), &QAction::triggered, this,
+            [this] { choose([](frmMain& m) { m.quietUntilTomorrow(); }); });
+    m_mnuQuiet.addSeparator();
+    m_mnuQuietEnd = m_mnuQuiet.addAction(tr("End Quiet"));
+    m_mnuQuietEnd->setEnabled(false);
+    connect(m_mnuQuietEnd, &QAction::triggered, this,
+            [this] { choose([](frmMain& m) { m.quietUntil({}); }); });
 }
 
 void SysTray::choose(void (frmMain::*handler)())
 {
     if (m_main && m_gate)
         m_gate->handle([main = m_main, handler] { (main->*handler)(); });
+}
+
+void SysTray::choose(std::function<void(frmMain&)> handler)
+{
+    if (m_main && m_gate)
+        m_gate->handle([main = m_main, handler = std::move(handler)] { handler(*main); });
 }
 
 void SysTray::clicked(TrayClick click)
@@ -164,6 +188,13 @@ void SysTray::setTip(const QString& tip)
 void SysTray::setEnableCaption(const QString& caption)
 {
     m_mnuEnable->setText(caption);
+    laterHostMenuChanged();
+}
+
+void SysTray::setQuiet(bool quiet)
+{
+    if (m_mnuQuietEnd)
+        m_mnuQuietEnd->setEnabled(quiet);
     laterHostMenuChanged();
 }
 

@@ -3,10 +3,13 @@
 #include "core/reminders/ShellPeers.h"
 
 #include <QIcon>
+
 #include <QMenu>
 #include <QObject>
 #include <QString>
 #include <QSystemTrayIcon>
+
+#include <functional>
 
 class QAction;
 class RequestDispatcher;
@@ -36,6 +39,7 @@ public:
     void setIconFile(const QString& relativePath) override;
     void setTip(const QString& tip) override;
     void setEnableCaption(const QString& caption) override;
+    void setQuiet(bool quiet) override;
     void removeIcon() override;
 
     // The popup menu, for a look at its entries.
@@ -46,6 +50,7 @@ private:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     // A choice of the person's, carried out by the main window when the gate lets it through.
     void choose(void (frmMain::*handler)());
+    void choose(std::function<void(frmMain&)> handler);
     void clicked(TrayClick click);
     // Qt chooses its kind of tray once, at start-up. A StatusNotifierItem host that comes
     // later (a panel started after VELK, GNOME's AppIndicator extension switched on) would
@@ -93,4 +98,6 @@ private:
     QAction* m_mnuHelp = nullptr;
     QAction* m_mnuAbout = nullptr;
     QAction* m_mnuExit = nullptr;
+    QMenu m_mnuQuiet;
+    QAction* m_mnuQuietEnd = nullptr;
 };

@@ -102,6 +102,7 @@ private slots:
     void init() { QApplication::setQuitOnLastWindowClosed(false); }
     void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
     void trayMenuCaptionsInOrder();
+    void quietFromTheTrayMenu();
     void exitClosesWindowsInOrderAndEnds();
     void exitWithOptionsOpenLivesOnUntilTheyClose();
     void trayChoiceDuringAMessageBoxWaitsUntilItCloses_data();
@@ -116,8 +117,9 @@ void TestShell::trayMenuCaptionsInOrder()
     for (const QAction* action : menu.actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     // "My Week" is VELK's own, after the setup guide; the others keep their order and texts.
-    QCOMPARE(captions, (QStringList{"Exercise Now", "Workstation Setup", "My Week", "-", "Disable",
-                                    "Options", "-", "Help", "About VELK", "-", "Exit VELK"}));
+    QCOMPARE(captions,
+             (QStringList{"Exercise Now", "Workstation Setup", "My Week", "-", "Disable", "Quiet",
+                          "Options", "-", "Help", "About VELK", "-", "Exit VELK"}));
     const QList<QAction*> actions = menu.actions();
     QCOMPARE(menu.defaultAction(), actions.first());
     for (const QAction* action : actions)
@@ -127,10 +129,36 @@ void TestShell::trayMenuCaptionsInOrder()
     shell.main.mnuEnable_Click();
     QCOMPARE(actions.at(4)->text(), QStringLiteral("Enable"));
     // Choosing an entry reaches the main window.
-    actions.at(8)->trigger();
+    actions.at(9)->trigger();
     QVERIFY(visibleWindows().contains(QStringLiteral("frmAbout")));
     actions.at(2)->trigger();
     QVERIFY(visibleWindows().contains(QStringLiteral("frmWeek")));
+}
+
+void TestShell::quietFromTheTrayMenu()
+{
+    Shell shell;
+    const QMenu* quiet = shell.tray.menu().actions().at(5)->menu();
+    QVERIFY(quiet);
+    QStringList captions;
+    for (const QAction* action : quiet->actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(captions, (QStringList{"For 30 Minutes", "For 1 Hour", "For 2 Hours", "Until Tomorrow",
+                                    "-", "End Quiet"}));
+    QAction* end = quiet->actions().last();
+    QVERIFY(!end->isEnabled());
+
+    // Each choice goes through the program's gate, like every other entry.
+    const QDateTime now = shell.fakes.clock.now();
+    quiet->actions().at(1)->trigger();
+    QTRY_COMPARE(shell.main.quietEnd(), now.addSecs(3600));
+    QVERIFY(end->isEnabled());
+    end->trigger();
+    QTRY_VERIFY(!shell.main.quietEnd().isValid());
+    QVERIFY(!end->isEnabled());
+
+    quiet->actions().at(3)->trigger();
+    QTRY_COMPARE(shell.main.quietEnd(), QDateTime(now.date().addDays(1), QTime(0, 0)));
 }
 
 void TestShell::exitClosesWindowsInOrderAndEnds()
