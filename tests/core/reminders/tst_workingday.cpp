@@ -39,6 +39,8 @@ QString lastTip(const RecordingTray& tray)
 class TestWorkingDay : public QObject {
     Q_OBJECT
 private slots:
+    // The tips' times and weekdays as the C locale writes them, whatever the system's locale.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
     void workingHoursRead_data();
     void workingHoursRead();
     void workingHoursRefused_data();
@@ -273,7 +275,6 @@ void TestWorkingDay::quietUntilTomorrow()
     QFETCH(QString, tip);
     QFETCH(QString, firstReminder);
     QVERIFY2(start.timeZone().isValid(), "the system's time-zone database");
-    QLocale::setDefault(QLocale::c());
     Fixture f;
     f.fakes.clock.set(start);
     f.main.Load();
