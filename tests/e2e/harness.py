@@ -69,12 +69,18 @@ WAITED_SECONDS = 10
 
 
 def set_option(folder, name, value):
-    """Changes an option in the options.xml of an installation folder."""
+    """Changes an option in the options.xml of an installation folder, adding it when absent."""
     path = folder / "data" / "options.xml"
     tree = ET.parse(path)
+    found = False
     for entry in tree.getroot().iter("Option"):
         if entry.findtext("OptionName") == name:
             entry.find("OptionValue").text = str(value)
+            found = True
+    if not found:
+        entry = ET.SubElement(tree.getroot(), "Option")
+        ET.SubElement(entry, "OptionName").text = name
+        ET.SubElement(entry, "OptionValue").text = str(value)
     tree.write(path, encoding="UTF-8", xml_declaration=True)
 
 

@@ -2,6 +2,7 @@
 that falls due in Do Not Disturb (KDE's or Xfce's notification switch), behind a locked screen
 or while an idle inhibitor is held (a film) waits until the person is free."""
 
+import datetime
 import subprocess
 import time
 
@@ -137,6 +138,23 @@ class DesktopServicesTest(HeldReminderTestCase):
         wait_until(velk.character, WAITED_SECONDS + 2,
                    "the reminder after the screen was unlocked")
         self.assertLess(time.monotonic() - freed, WAITED_SECONDS + 1)
+        self.assertNotIn("VELK:", velk.output())
+
+    def test_outside_working_hours_no_reminder_comes(self):
+        velk = self.prepare_program()
+        set_option(velk.folder, "TimeInterval", 2)
+        set_option(velk.folder, "NaturalBreakMinutes", 0)
+        # Working hours only on the day after tomorrow: now is outside them, even if the
+        # scenario runs across midnight.
+        days = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+        other_day = days[(datetime.date.today().weekday() + 2) % 7]
+        set_option(velk.folder, "WorkingHours", f"{other_day} 09:00-17:00")
+        velk.start()
+        started = time.monotonic()
+        velk.wait_ready()
+        self.assert_no_character_until(velk, started + 70,
+                                       "a reminder came outside working hours")
+        self.assertTrue(velk.running())
         self.assertNotIn("VELK:", velk.output())
 
     def test_idle_inhibitor_holds_the_reminder(self):
