@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include "Umask.h"
+
 #include <sys/stat.h>
 #endif
 
@@ -88,19 +90,6 @@ void firstLayout(const QString& path)
 }
 
 #ifdef Q_OS_UNIX
-class Umask {
-public:
-    explicit Umask(mode_t mask)
-        : m_old(::umask(mask))
-    {}
-    ~Umask() { ::umask(m_old); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t m_old;
-};
-
 mode_t permissions(const QString& path)
 {
     struct stat info {};

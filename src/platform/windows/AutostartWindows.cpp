@@ -1,5 +1,7 @@
 #include "core/base/Autostart.h"
 
+#include "SystemError.h"
+
 // Starting at login on Windows: a value named VELK under the person's Run key.
 
 #include <QCoreApplication>
@@ -19,18 +21,6 @@ std::wstring userKey(const QString& path)
     if (!path.startsWith(kCurrentUser, Qt::CaseInsensitive))
         return {};
     return path.mid(kCurrentUser.size()).toStdWString();
-}
-
-QString systemError(LSTATUS error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, DWORD(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString message = length > 0 ? QString::fromWCharArray(text, int(length)).trimmed()
-                                 : QStringLiteral("system error %1").arg(error);
-    LocalFree(text);
-    return message;
 }
 
 bool hasValue(const QString& key)
@@ -58,13 +48,13 @@ bool switchedOff(const QString& key)
 QString cannotWrite(const QString& key, LSTATUS error)
 {
     return QCoreApplication::translate("Autostart", "%1 cannot be written: %2.")
-        .arg(key + u'\\' + kValueName, systemError(error));
+        .arg(key + u'\\' + kValueName, systemErrorText(error));
 }
 
 QString cannotRemove(const QString& key, LSTATUS error)
 {
     return QCoreApplication::translate("Autostart", "%1 cannot be removed: %2.")
-        .arg(key + u'\\' + kValueName, systemError(error));
+        .arg(key + u'\\' + kValueName, systemErrorText(error));
 }
 
 // Removes the value; one that is not there is not an error.

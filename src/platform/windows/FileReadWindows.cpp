@@ -1,5 +1,7 @@
 #include "core/base/FileRead.h"
 
+#include "SystemError.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,18 +10,6 @@
 #include <windows.h>
 
 namespace {
-
-QString systemError(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString message = length > 0 ? QString::fromWCharArray(text, int(length)).trimmed()
-                                 : QStringLiteral("system error %1").arg(error);
-    LocalFree(text);
-    return message;
-}
 
 FileRead failed(FileRead::Status status, const QString& error)
 {
@@ -56,7 +46,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
             return failed(FileRead::Status::Missing, QStringLiteral("the file does not exist"));
         if (error == ERROR_ACCESS_DENIED && QFileInfo(path).isDir())
             return failed(FileRead::Status::Missing, QStringLiteral("it is not a regular file"));
-        return failed(FileRead::Status::Failed, systemError(error));
+        return failed(FileRead::Status::Failed, systemErrorText(error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file.value) != FILE_TYPE_DISK ||
@@ -83,7 +73,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes)
         DWORD n = 0;
         const DWORD wanted = DWORD(std::min<qsizetype>(result.bytes.size() - done, 1 << 30));
         if (!ReadFile(file.value, result.bytes.data() + done, wanted, &n, nullptr))
-            return failed(FileRead::Status::Failed, systemError(GetLastError()));
+            return failed(FileRead::Status::Failed, systemErrorText(GetLastError()));
         if (n == 0)
             break;
         done += n;

@@ -1,5 +1,7 @@
 #include "core/base/FileWrite.h"
 
+#include "SystemError.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -12,18 +14,6 @@
 #include <windows.h>
 
 namespace {
-
-QString systemError(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString message = length > 0 ? QString::fromWCharArray(text, int(length)).trimmed()
-                                 : QStringLiteral("system error %1").arg(error);
-    LocalFree(text);
-    return message;
-}
 
 FileWrite outcome(FileWrite::Status status, const QString& error = {})
 {
@@ -50,7 +40,7 @@ FileWrite fill(HANDLE file, const std::wstring& name, const QByteArray& bytes)
     CloseHandle(file);
     if (!ok) {
         DeleteFileW(name.c_str());
-        return outcome(FileWrite::Status::Failed, systemError(error));
+        return outcome(FileWrite::Status::Failed, systemErrorText(error));
     }
     return outcome(FileWrite::Status::Written);
 }
@@ -68,7 +58,7 @@ FileWrite replace(const std::wstring& name, const QByteArray& bytes)
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
                 continue;
-            return outcome(FileWrite::Status::Failed, systemError(error));
+            return outcome(FileWrite::Status::Failed, systemErrorText(error));
         }
         const FileWrite written = fill(file, temporary, bytes);
         if (written.status != FileWrite::Status::Written)
@@ -77,11 +67,11 @@ FileWrite replace(const std::wstring& name, const QByteArray& bytes)
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = GetLastError();
             DeleteFileW(temporary.c_str());
-            return outcome(FileWrite::Status::Failed, systemError(error));
+            return outcome(FileWrite::Status::Failed, systemErrorText(error));
         }
         return written;
     }
-    return outcome(FileWrite::Status::Failed, systemError(ERROR_FILE_EXISTS));
+    return outcome(FileWrite::Status::Failed, systemErrorText(ERROR_FILE_EXISTS));
 }
 
 } // namespace
@@ -110,7 +100,7 @@ FileWrite writeNewFile(const QString& path, const QByteArray& bytes, ExistingFil
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
                 continue;
-            return outcome(FileWrite::Status::Failed, systemError(error));
+            return outcome(FileWrite::Status::Failed, systemErrorText(error));
         }
         // A device name (NUL, COM1) or a pipe opens as one.
         if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -120,7 +110,7 @@ FileWrite writeNewFile(const QString& path, const QByteArray& bytes, ExistingFil
         }
         return fill(file, name, bytes);
     }
-    return outcome(FileWrite::Status::Failed, systemError(ERROR_FILE_EXISTS));
+    return outcome(FileWrite::Status::Failed, systemErrorText(ERROR_FILE_EXISTS));
 }
 
 FileWrite writeStandardOutput(const QByteArray& bytes)
@@ -134,7 +124,7 @@ FileWrite writeStandardOutput(const QByteArray& bytes)
     if (mode != -1)
         _setmode(_fileno(stdout), mode);
     if (!ok)
-        return outcome(FileWrite::Status::Failed, systemError(GetLastError()));
+        return outcome(FileWrite::Status::Failed, systemErrorText(GetLastError()));
     return outcome(FileWrite::Status::Written);
 }
 

@@ -1,3 +1,5 @@
+#include "Umask.h"
+
 #include "core/base/FileWrite.h"
 
 #include <QDir>
@@ -17,20 +19,6 @@ Q_DECLARE_METATYPE(FileWrite::Status)
 Q_DECLARE_METATYPE(ExistingFile)
 
 namespace {
-
-// The process's umask for the length of a test.
-class Umask {
-public:
-    explicit Umask(mode_t mask)
-        : m_old(::umask(mask))
-    {}
-    ~Umask() { ::umask(m_old); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t m_old;
-};
 
 mode_t modeOf(const QString& path)
 {
